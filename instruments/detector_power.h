@@ -1,0 +1,17 @@
+#pragma once
+
+#include "shell/state.h"
+
+namespace ostrel {
+
+// Tick phases: the detector reading after the transport pass, the power estimate after the
+// compaction.
+void DetectorStep(SharedState& s);
+void PowerStep(SharedState& s);
+
+// The measuring range buttons and the fission counter's reset.
+void Button3Click(SharedState& s);
+void Button4Click(SharedState& s);
+void BurnoutClick(SharedState& s);
+
+}  // namespace ostrel

@@ -1,0 +1,76 @@
+#include "physics/neutron_store.h"
+
+#include <cmath>
+
+namespace ostrel {
+namespace {
+
+constexpr float kSourceX = 228;
+constexpr float kSourceY = 250;
+
+// Every birth draws its position first (x, then y) and its direction after (dx, then dy); the
+// draws go into named values one by one because the order of a call's arguments is not fixed.
+void SpawnAtRandomPlace(SharedState& s) {
+  const auto x = static_cast<float>(s.Random.Next() * kImageSize);
+  const auto y = static_cast<float>(s.Random.Next() * kImageSize);
+  const auto dx = static_cast<float>(s.Random.Next() - 0.5);
+  const auto dy = static_cast<float>(s.Random.Next() - 0.5);
+  SpawnNeutron(s, x, y, dx, dy);
+}
+
+}  // namespace
+
+void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy) {
+  Neutron& n = s.Neutrons[s.NextFree];
+  n.X = x;
+  n.Y = y;
+  n.VX = dx;
+  n.VY = dy;
+  const double vx = n.VX;
+  const double vy = n.VY;
+  const auto length = static_cast<float>(std::sqrt(vx * vx + vy * vy));
+  if (length > 0) {
+    n.VX = static_cast<float>(5 * vx / length);
+    n.VY = static_cast<float>(5 * vy / length);
+  } else {
+    n.VX = 5;
+    n.VY = 0;
+  }
+  n.Fast = true;
+  n.Alive = true;
+  if (s.NextFree < kStoreSlots) ++s.NextFree;
+}
+
+void SpawnInitialNeutrons(SharedState& s) {
+  s.NextFree = 1;
+  SpawnAtRandomPlace(s);
+  SpawnAtRandomPlace(s);
+  s.NextFree = 3;
+}
+
+void SourceBirth(SharedState& s) {
+  if (!s.SourceIn || s.NextFree >= kStoreSlots) return;
+  if (s.Random.Next() >= 0.1) return;
+  const auto dx = static_cast<float>(s.Random.Next() - 0.5);
+  const auto dy = static_cast<float>(s.Random.Next() - 0.5);
+  SpawnNeutron(s, kSourceX, kSourceY, dx, dy);
+}
+
+void BackgroundBirth(SharedState& s) {
+  if (s.Random.Next() >= 0.01) return;
+  if (s.NextFree >= kStoreSlots) return;
+  SpawnAtRandomPlace(s);
+}
+
+void CompactNeutrons(SharedState& s) {
+  std::int32_t kept = 1;
+  const std::int32_t used = s.NextFree - 1;
+  for (std::int32_t slot = 1; slot <= used; ++slot) {
+    if (!s.Neutrons[slot].Alive) continue;
+    if (slot != kept) s.Neutrons[kept] = s.Neutrons[slot];
+    ++kept;
+  }
+  s.NextFree = kept;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "shell/state.h"
+
+namespace ostrel {
+
+// The one birth rule: a fast neutron at (x, y) moving 5 pixels per tick in the raw direction
+// (dx, dy), written at NextFree. A full store keeps writing the overflow slot, whose neutron is
+// never moved or kept. A direction of length zero, which has no direction at all, becomes (5, 0).
+void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy);
+
+// Start-up: two neutrons at random places with random directions, in slots 1 and 2.
+void SpawnInitialNeutrons(SharedState& s);
+
+// Once per simulation tick, after the interaction pass, in this order.
+void SourceBirth(SharedState& s);
+void BackgroundBirth(SharedState& s);
+void CompactNeutrons(SharedState& s);
+
+}  // namespace ostrel

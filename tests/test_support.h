@@ -1,0 +1,66 @@
+#pragma once
+
+// A simulator of our own for each test: the three windows' models created and started up as the
+// program does it, with a fixed seed and a clock that the test can move.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/materials.h"
+#include "shell/state.h"
+#include "shell/tick.h"
+
+namespace ostrel::testing {
+
+struct FakeClock {
+  std::int64_t now = 0;
+};
+
+inline std::unique_ptr<SharedState> NewState(std::uint32_t seed, FakeClock* clock = nullptr) {
+  auto s = std::make_unique<SharedState>();
+  s->Clocks.RandomSeed = [seed] { return seed; };
+  if (clock != nullptr) s->Clocks.PerformanceCounter = [clock] { return clock->now; };
+  return s;
+}
+
+// The program's start-up: Form1 with its design-time content and FormCreate, then Form2 and Form3.
+inline std::unique_ptr<SharedState> StartedState(std::uint32_t seed = 1, FakeClock* clock = nullptr) {
+  auto s = NewState(seed, clock);
+  CreateForm1(*s);
+  FormCreate(*s);
+  CreateForm2(*s);
+  CreateForm3(*s);
+  return s;
+}
+
+// Started and past the first, map-rendering tick.
+inline std::unique_ptr<SharedState> RenderedState(std::uint32_t seed = 1) {
+  auto s = StartedState(seed);
+  Timer1Timer(*s);
+  return s;
+}
+
+// Cells per material code.
+inline std::array<int, kMaterialCount> CountCodes(const SharedState& s) {
+  std::array<int, kMaterialCount> counts{};
+  for (int x = 0; x < kGridSize; ++x) {
+    for (int y = 0; y < kGridSize; ++y) ++counts[s.CoreMap[x][y]];
+  }
+  return counts;
+}
+
+// A store holding exactly the given neutrons in slots 1.., NextFree just past them.
+inline void PlaceNeutrons(SharedState& s, std::initializer_list<Neutron> neutrons) {
+  std::int32_t slot = 1;
+  for (const Neutron& n : neutrons) s.Neutrons[slot++] = n;
+  s.NextFree = slot;
+}
+
+inline Neutron FastAt(float x, float y, float vx = 0, float vy = 0) {
+  return Neutron{x, y, vx, vy, true, true};
+}
+inline Neutron ThermalAt(float x, float y, float vx = 0, float vy = 0) {
+  return Neutron{x, y, vx, vy, false, true};
+}
+
+}  // namespace ostrel::testing
