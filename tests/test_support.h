@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+#include <algorithm>
 
 #include "core/materials.h"
 #include "shell/state.h"
@@ -12,14 +14,21 @@
 
 namespace ostrel::testing {
 
+// Gives its readings in order, then keeps giving the last one.
 struct FakeClock {
-  std::int64_t now = 0;
+  std::vector<std::int64_t> readings{0};
+  std::size_t next = 0;
+  std::int64_t Read() {
+    const std::int64_t r = readings[std::min(next, readings.size() - 1)];
+    ++next;
+    return r;
+  }
 };
 
 inline std::unique_ptr<SharedState> NewState(std::uint32_t seed, FakeClock* clock = nullptr) {
   auto s = std::make_unique<SharedState>();
   s->Clocks.RandomSeed = [seed] { return seed; };
-  if (clock != nullptr) s->Clocks.PerformanceCounter = [clock] { return clock->now; };
+  if (clock != nullptr) s->Clocks.PerformanceCounter = [clock] { return clock->Read(); };
   return s;
 }
 

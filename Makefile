@@ -1,0 +1,49 @@
+# The two set-up commands: `make run` and `make test`. Each installs the Debian packages it needs
+# when they are missing.
+
+SHELL := /bin/bash
+.DEFAULT_GOAL := run
+
+DEPS := cmake ninja-build g++ clang libclang-rt-14-dev \
+        qt6-base-dev libgl-dev libxkbcommon-dev \
+        googletest libgtest-dev libgmock-dev libbenchmark-dev \
+        xvfb xauth fonts-liberation
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+RELEASE_DIR := build/release
+TEST_DIR := build/test
+SCREENSHOT := $(CURDIR)/build/ostrel-screenshot.png
+
+.PHONY: run test bench deps release format
+
+deps:
+	@missing=""; \
+	for p in $(DEPS); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing Debian packages:$$missing"; \
+	  $(SUDO) apt-get update -q && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
+	fi
+
+release: deps
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR)
+
+# Starts the simulator; with no display it runs under Xvfb and saves a screenshot.
+run: release
+	@tools/run_simulator.sh $(RELEASE_DIR) $(SCREENSHOT)
+
+# The test build: clang (for libFuzzer) with AddressSanitizer and UndefinedBehaviorSanitizer.
+test: deps
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON \
+	  -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(TEST_DIR)
+	cd $(TEST_DIR) && ctest --output-on-failure -j2
+
+bench: release
+	@tools/run_benchmarks.sh $(RELEASE_DIR)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/raster.h"
+
+namespace ostrel {
+
+// An image control: shows a picture of ours at its natural size from the top left, clipped to the
+// control. The picture's memory is laid out as Qt's RGBX8888, so painting needs no conversion.
+class FrameView : public QWidget {
+ public:
+  explicit FrameView(QWidget* parent, const Raster* picture = nullptr);
+  void SetPicture(const Raster* picture) { picture_ = picture; }
+  // The image control's AutoSize: the control takes the picture's size.
+  void FitToPicture();
+  std::uint64_t Paints() const { return paints_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const Raster* picture_;
+  std::uint64_t paints_ = 0;
+};
+
+// Wraps the picture's memory without copying it.
+QImage ImageOf(const Raster& picture);
+
+}  // namespace ostrel

@@ -1,0 +1,59 @@
+#include "shell/qt/gauge_widget.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "shell/qt/frame_view.h"
+
+namespace ostrel {
+
+GaugeWidget::GaugeWidget(QWidget* parent, const Gauge& model)
+    : QWidget(parent), model_(model), shown_repaints_(model.Repaints()) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GaugeWidget::Mirror() {
+  if (isVisibleTo(parentWidget()) != model_.Visible()) setVisible(model_.Visible());
+  if (model_.Repaints() != shown_repaints_) {
+    shown_repaints_ = model_.Repaints();
+    update();
+  }
+}
+
+QImage GaugeWidget::Render() const {
+  Raster bar(width(), height());
+  DrawVerticalGauge(model_, bar);
+  QImage image = ImageOf(bar).copy();
+  if (!model_.ShowText()) return image;
+  // The percent text inverts the pixels under its glyphs, so it reads on the bar and off it.
+  const QString text = QString::number(model_.Percent()) + QLatin1Char('%');
+  const QFontMetrics metrics(font());
+  const int w = width() - 1, h = height() - 1;
+  const QRect box((w - metrics.horizontalAdvance(text)) / 2, (h - metrics.height()) / 2,
+                  metrics.horizontalAdvance(text), metrics.height());
+  QImage mask(image.size(), QImage::Format_ARGB32);
+  mask.fill(Qt::transparent);
+  {
+    QPainter p(&mask);
+    QFont f = font();
+    f.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.setClipRect(QRect(1, 1, w - 1, h - 1));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+  }
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(mask.pixel(x, y)) > 0) image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFFu);
+    }
+  }
+  return image;
+}
+
+void GaugeWidget::paintEvent(QPaintEvent*) {
+  ++paints_;
+  QPainter painter(this);
+  painter.drawImage(QPoint(0, 0), Render());
+}
+
+}  // namespace ostrel

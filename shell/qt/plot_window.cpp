@@ -1,0 +1,76 @@
+#include "shell/qt/plot_window.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+#include "shell/qt/bevel.h"
+#include "shell/qt/frame_view.h"
+#include "shell/qt/qt_support.h"
+
+namespace ostrel {
+
+PlotWindow::PlotWindow(PlotWindowModel& model, const char* name, QWidget* main_window)
+    : QWidget(main_window, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), model_(model) {
+  setObjectName(QString::fromLatin1(name));
+  setFont(ArialFont(11));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  Bevel1 = new Bevel(this);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  if (!model_.Label1.Caption.empty()) {
+    Label1 = NewLabel(this, "Label1", {16, 120, 112, 16}, ArialFont(13));
+    Label2 = NewLabel(this, "Label2", {200, 120, 145, 16}, ArialFont(13));
+    Label1->setAutoFillBackground(false);
+    Label2->setAutoFillBackground(false);
+    QPalette red = Label1->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label1->setPalette(red);
+    QPalette black = Label2->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    Label2->setPalette(black);
+  }
+  move(model_.Left, model_.Top);
+  setFixedSize(model_.Width, model_.Height);
+  Mirror();
+}
+
+void PlotWindow::Mirror() {
+  const QString caption = QString::fromStdString(model_.Caption);
+  if (windowTitle() != caption) setWindowTitle(caption);
+  if (Label1 != nullptr) {
+    MirrorLabel(Label1, model_.Label1.Caption);
+    MirrorLabel(Label2, model_.Label2.Caption);
+  }
+  const QRect bevel(model_.Bevel1.Left, model_.Bevel1.Top, model_.Bevel1.Width, model_.Bevel1.Height);
+  if (Bevel1->geometry() != bevel) Bevel1->setGeometry(bevel);
+  if (size() != QSize(model_.Width, model_.Height)) setFixedSize(model_.Width, model_.Height);
+  if (isVisible() != model_.Visible) {
+    if (model_.Visible) move(model_.Left, model_.Top);
+    setVisible(model_.Visible);
+  }
+  if (model_.FocusRequests != shown_focus_requests_) {
+    shown_focus_requests_ = model_.FocusRequests;
+    raise();
+    activateWindow();
+  }
+  update();
+}
+
+void PlotWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), ToQColor(model_.Color));
+  painter.drawImage(QPoint(0, 0), ImageOf(model_.Surface));
+}
+
+void PlotWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
+  model_.Visible = false;
+}
+
+void PlotWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  model_.Left = frameGeometry().left();
+  model_.Top = frameGeometry().top();
+}
+
+}  // namespace ostrel

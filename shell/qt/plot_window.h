@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+#include "shell/controls.h"
+
+namespace ostrel {
+
+class Bevel;
+
+// A plot window, horizontal (Form2) or vertical (Form3): shows the surface the rules draw the
+// curves on, with its frame and, in the horizontal one, the legend. Closing only hides it.
+class PlotWindow : public QWidget {
+ public:
+  PlotWindow(PlotWindowModel& model, const char* name, QWidget* main_window);
+  void Mirror();
+
+  Bevel* Bevel1;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  PlotWindowModel& model_;
+  int shown_focus_requests_ = 0;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,104 @@
+#include "shell/qt/spin_button.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ostrel {
+namespace {
+
+constexpr int kFirstRepeatMs = 400;
+constexpr int kRepeatMs = 100;
+const QColor kOlive(128, 128, 0);
+
+void DrawButtonFace(QPainter& p, const QRect& r, bool sunken) {
+  p.fillRect(r, QColor(240, 240, 240));
+  const QColor light = sunken ? QColor(105, 105, 105) : Qt::white;
+  const QColor dark = sunken ? Qt::white : QColor(105, 105, 105);
+  p.setPen(light);
+  p.drawLine(r.topLeft(), r.topRight());
+  p.drawLine(r.topLeft(), r.bottomLeft());
+  p.setPen(dark);
+  p.drawLine(r.bottomLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomRight());
+}
+
+}  // namespace
+
+QImage SpinGlyph(bool pointing_up) {
+  QImage glyph(9, 6, QImage::Format_ARGB32);
+  glyph.fill(kOlive);
+  const int widths[4] = {7, 5, 3, 1};  // rows 1..4 of the downward arrow
+  for (int i = 0; i < 4; ++i) {
+    const int row = pointing_up ? 4 - i : 1 + i;
+    const int first = (9 - widths[i]) / 2;
+    for (int x = first; x < first + widths[i]; ++x) glyph.setPixel(x, row, qRgb(0, 0, 0));
+  }
+  // The bottom left pixel names the transparent colour.
+  const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
+  for (int y = 0; y < glyph.height(); ++y) {
+    for (int x = 0; x < glyph.width(); ++x) {
+      if (glyph.pixel(x, y) == transparent) glyph.setPixel(x, y, qRgba(0, 0, 0, 0));
+    }
+  }
+  return glyph;
+}
+
+SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  connect(&repeat_, &QTimer::timeout, this, &SpinButton::Repeat);
+}
+
+QRect SpinButton::HalfRect(Half half) const {
+  const int top_height = height() / 2;
+  return half == Half::Up ? QRect(0, 0, width(), top_height)
+                          : QRect(0, top_height, width(), height() - top_height);
+}
+
+SpinButton::Half SpinButton::HalfAt(QPoint p) const {
+  if (!rect().contains(p)) return Half::None;
+  return HalfRect(Half::Up).contains(p) ? Half::Up : Half::Down;
+}
+
+void SpinButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  for (Half half : {Half::Up, Half::Down}) {
+    const QRect r = HalfRect(half);
+    DrawButtonFace(p, r.adjusted(0, 0, -1, -1), pressed_ == half);
+    const QImage glyph = SpinGlyph(half == Half::Up);
+    const int shift = pressed_ == half ? 1 : 0;
+    p.drawImage(r.left() + (r.width() - glyph.width()) / 2 + shift,
+                r.top() + (r.height() - glyph.height()) / 2 + shift, glyph);
+  }
+}
+
+void SpinButton::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  pressed_ = HalfAt(event->position().toPoint());
+  if (pressed_ == Half::None) return;
+  update();
+  Click();
+  repeat_.start(kFirstRepeatMs);
+}
+
+void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  repeat_.stop();
+  pressed_ = Half::None;
+  update();
+}
+
+void SpinButton::Click() {
+  if (pressed_ == Half::Up) emit UpClick();
+  if (pressed_ == Half::Down) emit DownClick();
+}
+
+void SpinButton::Repeat() {
+  if (pressed_ == Half::None) {
+    repeat_.stop();
+    return;
+  }
+  repeat_.setInterval(kRepeatMs);
+  Click();
+}
+
+}  // namespace ostrel
