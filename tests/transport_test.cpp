@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "physics/transport.h"
+#include "test_support.h"
+
+namespace ostrel {
+namespace {
+
+using testing::FastAt;
+using testing::PlaceNeutrons;
+using testing::RenderedState;
+using testing::ThermalAt;
+
+class TransportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s_ = RenderedState(2024);
+    s_->FrameBitmap.CopyRect(s_->MapBitmap, s_->MapBitmap.ClipRect());
+  }
+  std::unique_ptr<SharedState> s_;
+};
+
+TEST_F(TransportTest, FollowsTheDrawsOfASmallSceneNeutronByNeutron) {
+  // Fast in air, thermal in air, thermal in heavy water, fast in light water, thermal in the rod.
+  PlaceNeutrons(*s_, {FastAt(30.5f, 100.5f, 5, 0), ThermalAt(470.5f, 290.5f, 1.25f, 0.5f),
+                      ThermalAt(150.5f, 150.5f, 3, 3), FastAt(60.5f, 100.5f, -3, 4),
+                      ThermalAt(254.5f, 250.5f, 0, 0)});
+  ASSERT_EQ(s_->CoreMap[150][150], HeavyWater);
+  ASSERT_EQ(s_->CoreMap[254][250], ControlRod);
+  RandomGenerator g = s_->Random;
+  auto walk = [&g] { return static_cast<float>((g.Next() - 0.5) * 4); };
+  const float vx3 = walk(), vy3 = walk(), vx5 = walk(), vy5 = walk();
+  TransportPass(*s_);
+  const auto& n = s_->Neutrons;
+  EXPECT_EQ(n[1].X, 35.5f);
+  EXPECT_EQ(n[1].VX, 5.0f);
+  EXPECT_EQ(n[2].X, 471.75f);  // a thermal neutron in air flies on with its last step
+  EXPECT_EQ(n[2].Y, 291.0f);
+  EXPECT_EQ(n[3].VX, vx3);
+  EXPECT_EQ(n[3].VY, vy3);
+  EXPECT_EQ(n[3].X, 150.5f + vx3);
+  EXPECT_EQ(n[3].Y, 150.5f + vy3);
+  EXPECT_EQ(n[4].X, 57.5f);  // fast neutrons keep their step on matter too
+  EXPECT_EQ(n[4].Y, 104.5f);
+  EXPECT_EQ(n[5].X, 254.5f + vx5);
+  EXPECT_EQ(n[5].Y, 250.5f + vy5);
+  EXPECT_EQ(s_->Random.State(), g.State());  // not one draw more
+  EXPECT_EQ(s_->NextFree, 6);
+}
+
+TEST_F(TransportTest, ThermalStepsLieInMinusTwoToTwo) {
+  PlaceNeutrons(*s_, {});
+  for (int i = 0; i < 1000; ++i) s_->Neutrons[i + 1] = ThermalAt(150.5f + i % 200, 150.5f);
+  s_->NextFree = 1001;
+  TransportPass(*s_);
+  for (int i = 1; i <= 1000; ++i) {
+    ASSERT_GE(s_->Neutrons[i].VX, -2.0f);
+    ASSERT_LT(s_->Neutrons[i].VX, 2.0f);
+    ASSERT_GE(s_->Neutrons[i].VY, -2.0f);
+    ASSERT_LT(s_->Neutrons[i].VY, 2.0f);
+  }
+}
+
+TEST_F(TransportTest, LeaksOnTheTruncatedCell) {
+  struct Case {
+    float x, vx;
+    bool lives;
+  };
+  const Case cases[] = {
+      {0.5f, -1.2f, true},        // X = -0.7 lies in column 0
+      {-0.7f, -1.2f, false},      // X = -1.9: column -1
+      {520.0f, 3.9999f, true},    // just below 524: column 523
+      {520.0f, 4.0f, false},      // 524.0
+      {523.5f, 5.0f, false},
+  };
+  for (const Case& c : cases) {
+    PlaceNeutrons(*s_, {FastAt(c.x, 10.5f, c.vx, 0)});  // air left of the pool
+    TransportPass(*s_);
+    EXPECT_EQ(s_->Neutrons[1].Alive, c.lives) << c.x << " + " << c.vx;
+  }
+  // The same on the rows.
+  PlaceNeutrons(*s_, {FastAt(10.5f, 0.5f, 0, -1.2f), FastAt(10.5f, 0.5f, 0, -1.6f)});
+  TransportPass(*s_);
+  EXPECT_TRUE(s_->Neutrons[1].Alive);
+  EXPECT_FALSE(s_->Neutrons[2].Alive);
+}
+
+TEST_F(TransportTest, DrawsEachSurvivorAsASquareLaterSlotsOnTop) {
+  PlaceNeutrons(*s_, {FastAt(10.5f, 10.5f, 0, 0), ThermalAt(12.5f, 10.5f, 0, 0),
+                      FastAt(0.2f, 300.5f, 0, 0), FastAt(600, 10, 0, 0)});
+  s_->Neutrons[4].Alive = true;  // leaks at once: not drawn
+  s_->FrameBitmap.Fill(RGB(1, 2, 3));
+  TransportPass(*s_);
+  const Raster& f = s_->FrameBitmap;
+  EXPECT_EQ(f.Pixel(10, 10), kWhite);  // centre
+  EXPECT_EQ(f.Pixel(9, 9), kRed);
+  EXPECT_EQ(f.Pixel(10, 11), kRed);
+  EXPECT_EQ(f.Pixel(11, 10), kBlack);  // the thermal square of slot 2 covers the red border
+  EXPECT_EQ(f.Pixel(12, 10), kWhite);
+  EXPECT_EQ(f.Pixel(13, 11), kBlack);
+  EXPECT_EQ(f.Pixel(14, 10), RGB(1, 2, 3));
+  // Column 0: the square's left column is cut off by the picture's edge.
+  EXPECT_EQ(f.Pixel(0, 300), kWhite);
+  EXPECT_EQ(f.Pixel(1, 299), kRed);
+  EXPECT_EQ(f.Pixel(2, 300), RGB(1, 2, 3));
+}
+
+TEST_F(TransportTest, TalliesCountTheCellBeforeTheMoveInsideTheBands) {
+  s_->HorizMeasuring = true;
+  s_->VertMeasuring = true;
+  // Rows 210 and 310, columns 212 and 312 lie outside the bands; 211, 309, 213, 311 inside.
+  PlaceNeutrons(*s_, {FastAt(40.5f, 210.5f, 0, 5), FastAt(41.5f, 211.5f, 0, 5),
+                      ThermalAt(42.5f, 309.5f, 0, 5), FastAt(43.5f, 310.5f, 0, 5),
+                      FastAt(212.5f, 40.5f, 5, 0), FastAt(213.5f, 41.5f, 5, 0),
+                      ThermalAt(311.5f, 30.5f, 5, 0), FastAt(312.5f, 43.5f, 5, 0)});
+  TransportPass(*s_);
+  EXPECT_EQ(s_->HorizFast[40], 0.0f);
+  EXPECT_EQ(s_->HorizFast[41], 1.0f);
+  EXPECT_EQ(s_->HorizThermal[42], 1.0f);
+  EXPECT_EQ(s_->HorizFast[43], 0.0f);
+  EXPECT_EQ(s_->VertFast[40], 0.0f);
+  EXPECT_EQ(s_->VertFast[41], 1.0f);
+  EXPECT_EQ(s_->VertThermal[30], 1.0f);
+  EXPECT_EQ(s_->VertFast[43], 0.0f);
+  float total = 0;
+  for (int i = 0; i < kGridSize; ++i) {
+    total += s_->HorizFast[i] + s_->HorizThermal[i] + s_->VertFast[i] + s_->VertThermal[i];
+  }
+  EXPECT_EQ(total, 4.0f);
+  s_->HorizMeasuring = s_->VertMeasuring = false;
+  TransportPass(*s_);
+  EXPECT_EQ(s_->HorizFast[41], 1.0f);
+}
+
+TEST_F(TransportTest, APositionOfExactly524CountsInTheLastTallyEntry) {
+  s_->VertMeasuring = true;
+  PlaceNeutrons(*s_, {FastAt(250.5f, 524.0f, 0, -5)});
+  TransportPass(*s_);
+  EXPECT_EQ(s_->VertFast[524], 1.0f);
+  EXPECT_TRUE(s_->Neutrons[1].Alive);
+}
+
+}  // namespace
+}  // namespace ostrel
