@@ -1,9 +1,73 @@
 #include "control/control_rod.h"
 
-namespace ostrel {
+#include <cstdio>
 
-// The rod drive comes with the control issue; until then a click moves nothing.
-void SpinButton1DownClick(SharedState&) {}
-void SpinButton1UpClick(SharedState&) {}
+#include "core/material_map.h"
+
+namespace ostrel {
+namespace {
+
+constexpr std::int32_t kStep = 5;
+
+std::int32_t Travel(const SharedState& s) { return s.RodMaxY - s.RodMinY; }
+std::int32_t ShaftColumn(const SharedState& s) { return (s.RodMinX + s.RodMaxX) / 2; }
+
+void SetCell(SharedState& s, std::int32_t x, std::int32_t y, MaterialCode code) {
+  s.CoreMap[x][y] = code;
+  PaintCell(s, x, y);
+}
+
+}  // namespace
+
+void SpinButton1DownClick(SharedState& s) {
+  const std::int32_t old = s.RodPos;
+  s.RodPos += kStep;
+  if (s.RodPos > s.RodMaxY) s.RodPos = s.RodMaxY;
+  if (s.RodPos == old) return;
+  ShowRodPosition(s);
+  InsertRodRows(s, old, s.RodPos);
+}
+
+void SpinButton1UpClick(SharedState& s) {
+  if (s.Tripped) return;
+  const std::int32_t old = s.RodPos;
+  s.RodPos -= kStep;
+  if (s.RodPos < s.RodMinY) s.RodPos = s.RodMinY;
+  if (s.RodPos == old) return;
+  ShowRodPosition(s);
+  WithdrawRodRows(s, s.RodPos, old);
+}
+
+void ShowRodPosition(SharedState& s) {
+  // A rod one row tall has no travel; it reads as fully inserted.
+  const std::int32_t travel = Travel(s);
+  const double withdrawn =
+      travel == 0 ? 0.0 : static_cast<double>(s.RodMaxY - s.RodPos) / travel * 100;
+  char text[32];
+  std::snprintf(text, sizeof text, "%5.1f %%", withdrawn);
+  s.Form1.CRPos.Caption = text;
+}
+
+void InsertRodRows(SharedState& s, std::int32_t first, std::int32_t last) {
+  const std::int32_t travel = Travel(s);
+  for (std::int32_t y = first; y <= last; ++y) {
+    for (std::int32_t x = s.RodMinX; x <= s.RodMaxX; ++x) {
+      SetCell(s, x, y, ControlRod);
+      if (y - travel >= 0) SetCell(s, x, y - travel, Air);
+    }
+    // Off the picture for a negative row, where nothing is drawn.
+    s.MapBitmap.SetPixel(ShaftColumn(s), y - travel, s.LegendColors[Steel + 1]);
+  }
+}
+
+void WithdrawRodRows(SharedState& s, std::int32_t first, std::int32_t last) {
+  const std::int32_t travel = Travel(s);
+  for (std::int32_t x = s.RodMinX; x <= s.RodMaxX; ++x) {
+    for (std::int32_t y = first; y <= last; ++y) {
+      SetCell(s, x, y, Air);
+      if (y - travel >= 0) SetCell(s, x, y - travel, ControlRod);
+    }
+  }
+}
 
 }  // namespace ostrel

@@ -1,11 +1,93 @@
 #include "control/safety_circuit.h"
 
-namespace ostrel {
+#include "control/control_rod.h"
+#include "core/material_map.h"
 
-// Not built yet: the circuit stays as start-up left it.
-void ScramClick(SharedState&) {}
-void SCR_UPClick(SharedState&) {}
-void CheckDetectorTrip(SharedState&) {}
-void CheckPowerTrip(SharedState&) {}
+namespace ostrel {
+namespace {
+
+constexpr int kLowestRange = 100;
+
+void ShowAlarm(SharedState& s, const std::string& message) {
+  s.Form1.Memo1.Text = message;
+  s.Form1.Memo1.Color = kAlarmColor;
+}
+
+// Step 1 and 2 of both drops: the rod's new place and, if it moved, its reading.
+std::int32_t SetRodFullyIn(SharedState& s) {
+  const std::int32_t old = s.RodPos;
+  s.RodPos = s.RodMaxY;
+  if (s.RodPos != old) ShowRodPosition(s);
+  return old;
+}
+
+}  // namespace
+
+void DropControlRodFromPosition(SharedState& s) {
+  const std::int32_t old = SetRodFullyIn(s);
+  if (s.RodPos != old) InsertRodRows(s, old, s.RodMaxY);
+}
+
+void DropControlRodFullSweep(SharedState& s) {
+  SetRodFullyIn(s);
+  InsertRodRows(s, s.RodMinY, s.RodMaxY);
+}
+
+void InsertSafetyRod(SharedState& s) {
+  s.FillOld = Air;
+  s.FillNew = SafetyRod;
+  FloodFill(s, s.SafetyTopX, s.SafetyTopY);
+}
+
+void WithdrawSafetyRod(SharedState& s) {
+  s.FillOld = SafetyRod;
+  s.FillNew = Air;
+  FloodFill(s, s.SafetyTopX, s.SafetyTopY);
+}
+
+void ScramClick(SharedState& s) {
+  if (s.Tripped) return;
+  s.Tripped = true;
+  ShowAlarm(s, s.MsgManualScram);
+  s.Form1.Scram.FontColor = kRed;
+  InsertSafetyRod(s);
+  DropControlRodFromPosition(s);
+}
+
+void CheckDetectorTrip(SharedState& s) {
+  const Gauge& detector = s.Form1.Gauge1;
+  const int percent = detector.Percent();
+  const bool lowest_range = detector.MaxValue() <= kLowestRange;
+  if (s.Tripped && percent < 90 && lowest_range) s.Form1.Scram.FontColor = kBlack;
+  if (s.Tripped) return;
+  const bool too_low = percent < 3 && !lowest_range;
+  const bool too_high = percent > 90;
+  if (!too_low && !too_high) return;
+  s.Tripped = true;
+  ShowAlarm(s, too_low ? s.MsgLowDensity : s.MsgHighDensity);
+  s.Form1.Scram.FontColor = kRed;
+  ++s.Form1.ScramHiddenAndShown;
+  DropControlRodFullSweep(s);
+  InsertSafetyRod(s);
+}
+
+void CheckPowerTrip(SharedState& s) {
+  if (!(s.PowerLevel > 120)) return;
+  s.Tripped = true;
+  ShowAlarm(s, s.MsgPowerHigh);
+  DropControlRodFullSweep(s);
+  InsertSafetyRod(s);
+}
+
+void SCR_UPClick(SharedState& s) {
+  if (s.Form1.Gauge1.MaxValue() > kLowestRange) {
+    ShowAlarm(s, s.MsgNotLowestRange);
+    return;
+  }
+  s.Form1.Memo1.Text.clear();
+  s.Form1.Memo1.Color = kWhite;
+  s.Tripped = false;
+  WithdrawSafetyRod(s);
+}
 
 }  // namespace ostrel

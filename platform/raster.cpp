@@ -50,25 +50,41 @@ void Raster::Rectangle(int left, int top, int right, int bottom) {
   }
 }
 
+namespace {
+
+// a / b rounded to the nearest whole number, halves upward; b > 0.
+std::int64_t RoundedQuotient(std::int64_t a, std::int64_t b) {
+  const std::int64_t twice = 2 * a + b;
+  const std::int64_t q = twice / (2 * b);
+  return (twice % (2 * b) < 0) ? q - 1 : q;
+}
+
+}  // namespace
+
 void Raster::LineTo(int x, int y) {
-  // Bresenham from the pen position towards (x, y), stopping short of the end point.
-  int cx = pen_x_;
-  int cy = pen_y_;
-  const int dx = std::abs(x - cx);
-  const int dy = -std::abs(y - cy);
-  const int sx = cx < x ? 1 : -1;
-  const int sy = cy < y ? 1 : -1;
-  int err = dx + dy;
-  while (cx != x || cy != y) {
-    SetPixel(cx, cy, pen_);
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      cx += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      cy += sy;
+  // Point i of n lies at the rounded fraction i / n of the way; only the steps whose major
+  // coordinate falls inside the picture are walked, so a line far off the picture costs nothing.
+  const std::int64_t dx = std::int64_t{x} - pen_x_;
+  const std::int64_t dy = std::int64_t{y} - pen_y_;
+  const std::int64_t n = std::max(std::abs(dx), std::abs(dy));
+  const bool steep = std::abs(dy) > std::abs(dx);
+  const std::int64_t start = steep ? pen_y_ : pen_x_;
+  const std::int64_t step = steep ? (dy > 0 ? 1 : -1) : (dx > 0 ? 1 : -1);
+  const std::int64_t extent = steep ? height_ : width_;
+  // Steps i in [0, n) with 0 <= start + i * step < extent.
+  std::int64_t first = 0, last = n - 1;
+  if (step > 0) {
+    first = std::max<std::int64_t>(first, -start);
+    last = std::min<std::int64_t>(last, extent - 1 - start);
+  } else {
+    first = std::max<std::int64_t>(first, start - (extent - 1));
+    last = std::min<std::int64_t>(last, start);
+  }
+  for (std::int64_t i = first; i <= last; ++i) {
+    const std::int64_t px = pen_x_ + (steep ? RoundedQuotient(i * dx, n) : i * step);
+    const std::int64_t py = pen_y_ + (steep ? i * step : RoundedQuotient(i * dy, n));
+    if (px >= 0 && py >= 0 && px < width_ && py < height_) {
+      pixels_[Index(static_cast<int>(px), static_cast<int>(py))] = Stored(pen_);
     }
   }
   pen_x_ = x;
