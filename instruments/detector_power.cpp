@@ -21,6 +21,10 @@ void DetectorStep(SharedState& s) {
 void PowerStep(SharedState& s) {
   s.PowerLevel = static_cast<float>(s.FuelThermals * 0.5 * 0.03 + 0.9 * s.PowerLevel);
   s.Form1.Label14.Caption = std::to_string(s.TotalFissions);
+  ShowPowerLevel(s);
+}
+
+void ShowPowerLevel(SharedState& s) {
   if (s.PowerLevel > 100.0f) {
     s.Form1.Power.SetProgress(100);
     // The overload gauge: 5 % of its height per whole percent above 100; the gauge clamps.

@@ -8,6 +8,8 @@ namespace ostrel {
 // compaction.
 void DetectorStep(SharedState& s);
 void PowerStep(SharedState& s);
+// The power gauge for 0..100 % and the overload gauge above it for 100..120 %.
+void ShowPowerLevel(SharedState& s);
 
 // The measuring range buttons and the fission counter's reset.
 void Button3Click(SharedState& s);
