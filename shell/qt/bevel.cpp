@@ -9,15 +9,25 @@ Bevel::Bevel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NoSystemBackground);
 }
 
+bool Bevel::Covered(int x, int y) const {
+  if (surface_ == nullptr) return false;
+  const TColor c = surface_->Pixel(pos().x() + x, pos().y() + y);
+  return c != background_ && c != kNoColor;
+}
+
 void Bevel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const int r = width() - 1, b = height() - 1;
-  p.setPen(QColor(160, 160, 160));
-  p.drawLine(0, 0, r - 1, 0);
-  p.drawLine(0, 0, 0, b - 1);
-  p.setPen(Qt::white);
-  p.drawLine(0, b, r, b);
-  p.drawLine(r, 0, r, b);
+  const QColor shadow(160, 160, 160), light(Qt::white);
+  auto dot = [&](int x, int y, const QColor& c) {
+    if (Covered(x, y)) return;
+    p.setPen(c);
+    p.drawPoint(x, y);
+  };
+  for (int x = 0; x < r; ++x) dot(x, 0, shadow);
+  for (int y = 0; y < b; ++y) dot(0, y, shadow);
+  for (int x = 0; x <= r; ++x) dot(x, b, light);
+  for (int y = 0; y <= b; ++y) dot(r, y, light);
 }
 
 }  // namespace ostrel

@@ -133,6 +133,9 @@ void Form1::ConnectEvents() {
   connect(SpinButton1, &SpinButton::UpClick, this, [this] { Forward(SpinButton1UpClick); });
   connect(SpinButton1, &SpinButton::DownClick, this, [this] { Forward(SpinButton1DownClick); });
   connect(Timer1, &QTimer::timeout, this, &Form1::Tick);
+  // What the user types stands in the memo until a rule writes it.
+  connect(Memo1, &QPlainTextEdit::textChanged, this,
+          [this] { s_.Form1.Memo1.Text = Memo1->toPlainText().toStdString(); });
 }
 
 void Form1::AttachPlotWindows(PlotWindow* form2, PlotWindow* form3) {
@@ -170,11 +173,8 @@ void Form1::Mirror() {
   }
   MirrorCheckBox(Slowmo, m.Slowmo);
   MirrorCheckBox(Burnout, m.Burnout);
-  // Typing into the memo is the user's; the rules' text replaces it only when the rules change it.
-  if (m.Memo1.Text != shown_memo_text_) {
-    shown_memo_text_ = m.Memo1.Text;
-    Memo1->setPlainText(QString::fromStdString(m.Memo1.Text));
-  }
+  const QString memo = QString::fromStdString(m.Memo1.Text);
+  if (Memo1->toPlainText() != memo) Memo1->setPlainText(memo);
   if (m.Memo1.Color != shown_memo_color_) {
     shown_memo_color_ = m.Memo1.Color;
     QPalette p = Memo1->palette();

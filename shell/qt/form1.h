@@ -85,7 +85,6 @@ class Form1 : public QWidget {
   SharedState& s_;
   PlotWindow* form2_ = nullptr;
   PlotWindow* form3_ = nullptr;
-  std::string shown_memo_text_;
   TColor shown_memo_color_ = kNoColor;
   int shown_scram_hides_ = 0;
   bool outer_size_fixed_ = false;

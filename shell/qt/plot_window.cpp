@@ -42,6 +42,7 @@ void PlotWindow::Mirror() {
   }
   const QRect bevel(model_.Bevel1.Left, model_.Bevel1.Top, model_.Bevel1.Width, model_.Bevel1.Height);
   if (Bevel1->geometry() != bevel) Bevel1->setGeometry(bevel);
+  Bevel1->LieUnder(&model_.Surface, model_.Color);
   if (size() != QSize(model_.Width, model_.Height)) setFixedSize(model_.Width, model_.Height);
   if (isVisible() != model_.Visible) {
     if (model_.Visible) move(model_.Left, model_.Top);

@@ -1,0 +1,313 @@
+// The main window on the offscreen platform: layout, start-up, focus, the gauge widget, the spin
+// button, the language and what the buttons do to the view.
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "control/safety_circuit.h"
+#include "shell/qt/bevel.h"
+#include "shell/qt/frame_view.h"
+#include "shell/qt/gauge_widget.h"
+#include "shell/qt/spin_button.h"
+#include "window_support.h"
+
+namespace ostrel {
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Program> p_;
+  Form1& f() { return *p_->form1; }
+  SharedState& s() { return *p_->state; }
+  QImage ViewImage() { return f().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  static QRgb Rgb(TColor c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+ private slots:
+  void init() { p_ = testing::NewProgram(); }
+  void cleanup() { p_.reset(); }
+
+  void controlsStandAtTheirPlaces() {
+    struct Place {
+      const char* name;
+      QRect rect;
+    };
+    const Place fixed[] = {
+        {"Gauge1", {568, 56, 25, 185}},  {"Power", {680, 88, 25, 153}},
+        {"Power1", {680, 56, 25, 33}},   {"Image1", {16, 8, 524, 524}},
+        {"Gauge2", {856, 392, 25, 153}}, {"Image2", {16, 532, 524, 49}},
+        {"Button3", {600, 144, 41, 25}}, {"Button4", {600, 216, 41, 25}},
+        {"Burnout", {728, 552, 65, 17}}, {"Sin", {744, 312, 97, 25}},
+        {"Sout", {744, 344, 97, 25}},    {"Scram", {576, 456, 137, 49}},
+        {"SCR_UP", {576, 416, 137, 33}}, {"Slowmo", {648, 552, 81, 17}},
+        {"SpinButton1", {576, 312, 97, 57}}, {"Language", {576, 552, 57, 17}},
+        {"Button1", {744, 56, 97, 25}},  {"Button2", {744, 88, 97, 25}},
+        {"Memo1", {728, 456, 121, 49}},
+    };
+    for (const Place& place : fixed) {
+      auto* w = f().findChild<QWidget*>(QString::fromLatin1(place.name));
+      QVERIFY2(w != nullptr, place.name);
+      QCOMPARE(w->geometry(), place.rect);
+    }
+    // Labels size themselves to their text; their left and top stay.
+    const std::pair<const char*, QPoint> labels[] = {
+        {"Label1", {576, 280}}, {"Label2", {560, 0}},   {"Label3", {576, 520}},
+        {"Label4", {664, 24}},  {"Label5", {624, 48}},  {"Label6", {600, 56}},
+        {"Label7", {728, 280}}, {"Label8", {576, 384}}, {"Label9", {232, 584}},
+        {"Label10", {600, 96}}, {"Label11", {560, 24}}, {"Label12", {744, 0}},
+        {"Label13", {744, 24}}, {"Label14", {688, 248}}, {"Label15", {560, 248}},
+        {"CRPos", {674, 328}},  {"Label16", {632, 600}}};
+    for (auto [name, pos] : labels) {
+      auto* label = f().findChild<QLabel*>(QString::fromLatin1(name));
+      QVERIFY2(label != nullptr, name);
+      QCOMPARE(label->pos(), pos);
+    }
+    QCOMPARE(f().Image1->geometry().bottom(), 531);  // touching the legend at 532
+    QCOMPARE(f().Label10->width(), 50);
+    QVERIFY(f().Label10->height() >= 2 * QFontMetrics(f().Label10->font()).height());
+  }
+
+  void fontsColoursAndSpecialProperties() {
+    const std::pair<QWidget*, int> sizes[] = {
+        {f().Label1, 19}, {f().Label4, 19}, {f().Label5, 16}, {f().Label9, 24}, {f().Label14, 13},
+        {f().Label15, 13}, {f().CRPos, 16}, {f().Scram, 19}, {f().Button3, 11}, {f().Memo1, 11}};
+    for (auto [w, pixels] : sizes) {
+      QCOMPARE(w->font().pixelSize(), pixels);
+      QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("Liberation Sans"));
+    }
+    QCOMPARE(f().Scram->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    QVERIFY(!f().Gauge2->isVisibleTo(&f()));
+    QVERIFY(!f().Burnout->isVisibleTo(&f()));
+    QVERIFY(!f().Burnout->isEnabled());
+    QCOMPARE(f().SpinButton1->focusPolicy(), Qt::NoFocus);
+    QVERIFY(f().windowTitle().startsWith(QStringLiteral("Tavorin Ostrel (")));
+    QVERIFY(f().windowTitle().contains(QStringLiteral("example.org")));
+    QCOMPARE(f().size(), QSize(897, 643));
+    QVERIFY(!p_->form2->isVisible());
+    QVERIFY(!p_->form3->isVisible());
+    QCOMPARE(p_->form2->Bevel1->geometry(), QRect(8, 8, 337, 65));
+    QCOMPARE(p_->form2->Label1->text(), QStringLiteral("red - Fast Neutrons"));
+    QCOMPARE(p_->form2->Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(p_->form3->Bevel1->geometry(), QRect(56, 16, 73, 41));
+  }
+
+  void startUpIsGermanTrippedAndWhite() {
+    QCOMPARE(f().Language->text(), QStringLiteral("English"));
+    QCOMPARE(f().Label1->text(), QStringLiteral("Steuerstäbe"));
+    QCOMPARE(f().Button3->text(), QStringLiteral("höher"));
+    QCOMPARE(f().Scram->text(), QStringLiteral("RESA"));
+    QCOMPARE(f().Slowmo->text(), QStringLiteral("Zeitlupe"));
+    QCOMPARE(f().Label5->text(), QStringLiteral("2"));
+    QCOMPARE(f().Label14->text(), QStringLiteral("Label14"));
+    QCOMPARE(f().CRPos->text(), QStringLiteral("  0.0 %"));
+    QCOMPARE(f().Memo1->toPlainText(), QString());
+    QCOMPARE(f().Memo1->palette().color(QPalette::Base), QColor(Qt::white));
+    QVERIFY(s().Tripped);
+    QCOMPARE(s().Form1.Gauge1.MaxValue(), 100);
+    QCOMPARE(p_->form2->windowTitle(), QStringLiteral("Neutronendichteverteilung horizontal"));
+    QCOMPARE(p_->form3->windowTitle(), QStringLiteral("NDV vertikal"));
+  }
+
+  void theViewIsWhiteOnTheFirstTickAndShowsTheCoreFromTheSecond() {
+    QVERIFY(testing::ShowAndWait(&f()));
+    f().Tick();
+    QImage view = ViewImage();
+    QCOMPARE(view.size(), QSize(524, 524));
+    for (int y = 0; y < 524; y += 7) {
+      for (int x = 0; x < 524; x += 7) QCOMPARE(view.pixel(x, y), qRgb(255, 255, 255));
+    }
+    f().Tick();
+    view = ViewImage();
+    int same = 0;
+    for (int y = 0; y < 524; ++y) {
+      for (int x = 0; x < 524; ++x) same += view.pixel(x, y) == Rgb(s().MapBitmap.Pixel(x, y));
+    }
+    QVERIFY(same >= 524 * 524 - 9 * (s().NextFree - 1));
+    // The view paints our frame's memory as it is.
+    QCOMPARE(ImageOf(s().Form1.Image1).constBits(),
+             reinterpret_cast<const uchar*>(s().Form1.Image1.Bits()));
+  }
+
+  void tabbingVisitsTheControlsInOrder() {
+    QVERIFY(testing::ShowAndWait(&f()));
+    QVERIFY(QTest::qWaitForWindowActive(&f()));
+    QCOMPARE(QApplication::focusWidget(), f().Button3);
+    QStringList visited;
+    for (int i = 0; i < 11; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"Button4", "Sin", "Sout", "Scram", "SCR_UP", "Slowmo",
+                                   "Language", "Button1", "Button2", "Memo1", "Button3"}));
+    // A click on the spin button leaves the focus where it was.
+    QTest::mouseClick(f().SpinButton1, Qt::LeftButton, {}, QPoint(40, 10));
+    QCOMPARE(QApplication::focusWidget(), f().Button3);
+  }
+
+  void gaugeDrawsByTheRulesWithInvertedText() {
+    QVERIFY(testing::ShowAndWait(&f()));
+    Gauge& g = s().Form1.Gauge1;
+    g.SetProgress(57);
+    const QImage drawn = f().Gauge1->Render().convertToFormat(QImage::Format_RGB32);
+    Raster plain(25, 185);
+    DrawVerticalGauge(g, plain);
+    int inverted = 0;
+    for (int y = 0; y < 185; ++y) {
+      for (int x = 0; x < 25; ++x) {
+        const QRgb want = Rgb(plain.Pixel(x, y));
+        const QRgb got = drawn.pixel(x, y);
+        if (got == want) continue;
+        QCOMPARE(got, Rgb(~plain.Pixel(x, y) & 0xFFFFFF));
+        QVERIFY(x >= 1 && x < 24 && y >= 1 && y < 184);  // the text stays inside the frame
+        ++inverted;
+      }
+    }
+    QVERIFY(inverted > 20);  // "57%" is there
+    // The bar: 57 % of 184 rows is 104 rows standing on row 183.
+    QCOMPARE(drawn.pixel(12, 183), qRgb(0, 0, 0));
+    QCOMPARE(drawn.pixel(2, 184 - 104), qRgb(0, 0, 0));
+    QCOMPARE(drawn.pixel(2, 184 - 105), qRgb(255, 255, 255));
+  }
+
+  void gaugeRepaintsOnlyWhenItsPercentOrAColourChanges() {
+    QVERIFY(testing::ShowAndWait(&f()));
+    QApplication::processEvents();
+    Gauge& g = s().Form1.Gauge1;
+    g.SetMaxValue(1000);
+    f().Mirror();
+    QTest::qWait(20);
+    const auto before = f().Gauge1->Paints();
+    for (int count = 1; count <= 9; ++count) {  // all 0 %
+      g.SetProgress(count);
+      f().Mirror();
+      QApplication::processEvents();
+    }
+    QCOMPARE(f().Gauge1->Paints(), before);
+    g.SetProgress(20);
+    f().Mirror();
+    QTRY_COMPARE(f().Gauge1->Paints(), before + 1);
+    g.SetForeColor(kRed);
+    f().Mirror();
+    QTRY_COMPARE(f().Gauge1->Paints(), before + 2);
+  }
+
+  void spinButtonHalvesClickAndRepeatWhileHeld() {
+    QVERIFY(testing::ShowAndWait(&f()));
+    QSignalSpy up(f().SpinButton1, &SpinButton::UpClick);
+    QSignalSpy down(f().SpinButton1, &SpinButton::DownClick);
+    QTest::mouseClick(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 10));
+    QTest::mouseClick(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(down.count(), 1);
+    QTest::mousePress(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
+    QTest::qWait(300);
+    QCOMPARE(down.count(), 2);  // no repeat before 400 ms
+    QTest::qWait(450);          // 400 ms, then every 100 ms: about four more by 750 ms
+    QTest::mouseRelease(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
+    QVERIFY2(down.count() >= 4 && down.count() <= 8, qPrintable(QString::number(down.count())));
+    const int held = down.count();
+    QTest::qWait(250);
+    QCOMPARE(down.count(), held);
+    // The glyphs: 7, 5, 3 and 1 black pixels in rows 1..4 of the downward arrow.
+    const QImage glyph = SpinGlyph(false);
+    QCOMPARE(glyph.size(), QSize(9, 6));
+    const int widths[] = {0, 7, 5, 3, 1, 0};
+    for (int row = 0; row < 6; ++row) {
+      int black = 0;
+      for (int x = 0; x < 9; ++x) black += qAlpha(glyph.pixel(x, row)) == 255;
+      QCOMPARE(black, widths[row]);
+    }
+    QCOMPARE(qAlpha(SpinGlyph(true).pixel(4, 1)), 255);  // the tip of the upward arrow
+    QCOMPARE(qAlpha(SpinGlyph(true).pixel(1, 1)), 0);
+  }
+
+  void languageButtonSwitchesEveryCaptionAndTheWindowsTitles() {
+    QVERIFY(testing::ShowAndWait(&f()));
+    const QString german = f().Label8->text();
+    f().Language->click();
+    QCOMPARE(f().Language->text(), QStringLiteral("Deutsch"));
+    QCOMPARE(f().Label8->text(), QStringLiteral("Safety Circuit"));
+    QCOMPARE(f().SCR_UP->text(), QStringLiteral("Safety rod up"));
+    QCOMPARE(p_->form2->windowTitle(), QStringLiteral("Neutron Density Distribution, horizontal"));
+    QCOMPARE(p_->form3->windowTitle(), QStringLiteral("NDD, vertical"));
+    f().Language->click();
+    QCOMPARE(f().Label8->text(), german);
+  }
+
+  void everyControlHasAnAccessibleName() {
+    for (QWidget* w : f().findChildren<QWidget*>()) {
+      if (w->parentWidget() != &f() || w->objectName().isEmpty()) continue;
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+      QVERIFY2(a != nullptr, qPrintable(w->objectName()));
+      const QString name = a->text(QAccessible::Name);
+      QVERIFY2(!name.isEmpty() || w->objectName() == QStringLiteral("Memo1") ||
+                   !w->accessibleName().isEmpty(),
+               qPrintable(w->objectName()));
+    }
+  }
+
+  void buttonsDriveTheRulesAndTheView() {
+    QVERIFY(testing::ShowAndWait(&f()));
+    f().Tick();
+    f().Tick();
+    // Safety rod up: the channel empties in the next frame.
+    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
+    QVERIFY(!s().Tripped);
+    f().Tick();
+    QCOMPARE(ViewImage().pixel(340, 0), qRgb(255, 255, 255));
+    // Control rod out by one step: rows 336..341 of the rod's columns turn to air.
+    QTest::mouseClick(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 10));
+    QCOMPARE(f().CRPos->text(), QStringLiteral("  2.9 %"));
+    // Source in: the magenta square.
+    QTest::mouseClick(f().Sin, Qt::LeftButton);
+    f().Tick();
+    const QImage view = ViewImage();
+    QCOMPARE(view.pixel(254, 340), qRgb(255, 255, 255));
+    QCOMPARE(view.pixel(226, 248), qRgb(255, 0, 255));
+    // The scram: the red memo and the red caption, and the rod down again.
+    QTest::mouseClick(f().Scram, Qt::LeftButton);
+    QCOMPARE(f().Memo1->toPlainText(), QStringLiteral("Handauslösung"));
+    QCOMPARE(f().Memo1->palette().color(QPalette::Base), QColor(255, 128, 128));
+    QCOMPARE(f().Scram->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    QCOMPARE(f().CRPos->text(), QStringLiteral("  0.0 %"));
+    f().Tick();
+    QCOMPARE(ViewImage().pixel(340, 0), Rgb(s().LegendColors[SafetyRod + 1]));
+    // Source out and the range buttons.
+    QTest::mouseClick(f().Sout, Qt::LeftButton);
+    QVERIFY(!s().SourceIn);
+    QTest::mouseClick(f().Button3, Qt::LeftButton);
+    QCOMPARE(f().Label5->text(), QStringLiteral("3"));
+    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
+    QCOMPARE(f().Memo1->toPlainText(),
+             QStringLiteral("Neutronendetektor ist nicht im untersten Messbereich!"));
+  }
+
+  void slowMotionBoxSetsTheTimerAtTheNextTick() {
+    QTest::mouseClick(f().Slowmo, Qt::LeftButton);
+    QVERIFY(s().Form1.Slowmo.Checked);
+    f().Tick();
+    QCOMPARE(f().Timer1->interval(), 100);
+    f().Slowmo->click();
+    f().Tick();
+    QCOMPARE(f().Timer1->interval(), 20);
+  }
+
+  void theMemoKeepsWhatTheUserTypesUntilARuleWritesIt() {
+    QVERIFY(testing::ShowAndWait(&f()));
+    f().Memo1->setFocus();
+    QTest::keyClicks(f().Memo1, QStringLiteral("note"));
+    f().Tick();
+    QCOMPARE(f().Memo1->toPlainText(), QStringLiteral("note"));
+    f().Language->click();  // the toggle empties the memo, typing included
+    QCOMPARE(f().Memo1->toPlainText(), QString());
+  }
+};
+
+}  // namespace ostrel
+
+QTEST_MAIN(ostrel::Form1Test)
+#include "form1_test.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+// A program of our own for each window test: its windows created as at start-up, with a fixed
+// seed, and Timer1 held so that the test runs the ticks itself.
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "shell/qt/program.h"
+#include "shell/tick.h"
+
+namespace ostrel::testing {
+
+inline std::unique_ptr<Program> NewProgram(std::uint32_t seed = 1) {
+  auto state = std::make_unique<SharedState>();
+  state->Clocks.RandomSeed = [seed] { return seed; };
+  auto program = std::make_unique<Program>(std::move(state));
+  program->state->Form1.Timer1.Enabled = false;
+  program->form1->Mirror();
+  return program;
+}
+
+inline bool ShowAndWait(QWidget* w) {
+  w->show();
+  w->activateWindow();
+  return QTest::qWaitForWindowExposed(w);
+}
+
+}  // namespace ostrel::testing
