@@ -83,10 +83,8 @@ void FormCreate(SharedState& s) {
   s.VertMeasuring = false;
 }
 
-namespace {
-
 // The phases of a simulation tick, from the frame's background to the power trip.
-void SimulateOneStep(SharedState& s) {
+void SimulationStep(SharedState& s) {
   s.FrameBitmap.CopyRect(s.MapBitmap, s.FrameRect);
   TransportPass(s);
   DetectorStep(s);
@@ -99,6 +97,8 @@ void SimulateOneStep(SharedState& s) {
   PowerStep(s);
   CheckPowerTrip(s);
 }
+
+namespace {
 
 void ApplySlowMotion(SharedState& s) { s.Form1.Timer1.Interval = s.Form1.Slowmo.Checked ? 100 : 20; }
 
@@ -118,7 +118,7 @@ void Timer1Timer(SharedState& s) {
   if (s.FirstTick) {
     RenderCoreMap(s);
   } else {
-    SimulateOneStep(s);
+    SimulationStep(s);
   }
   ApplySlowMotion(s);
   ShowFrame(s);

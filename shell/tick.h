@@ -19,6 +19,9 @@ void ResetSimulation(SharedState& s);
 
 // The tick: one time step for every neutron and one frame on screen.
 void Timer1Timer(SharedState& s);
+// What every tick but the first does between reading the clock and slow motion: the frame's
+// background, both passes, the instruments and trips, the births and the compaction.
+void SimulationStep(SharedState& s);
 
 // The share, in percent, of the time between two tick starts that a tick took; 0 when no time
 // lies between the two starts.

@@ -11,6 +11,7 @@
 #include "core/materials.h"
 #include "shell/state.h"
 #include "shell/tick.h"
+#include "bench/full_store.h"
 
 namespace ostrel::testing {
 
@@ -74,23 +75,3 @@ inline Neutron ThermalAt(float x, float y, float vx = 0, float vy = 0) {
 
 }  // namespace ostrel::testing
 
-namespace ostrel::testing {
-
-// Fills the whole store, 99999 live neutrons spread over the map, every other one thermal, with
-// directions of length 5 (fast) or up to 2 (thermal); the bench does the same.
-inline void FillStore(SharedState& s, std::uint32_t seed) {
-  RandomGenerator g;
-  g.Seed(seed);
-  for (std::int32_t slot = 1; slot < kStoreSlots; ++slot) {
-    Neutron& n = s.Neutrons[slot];
-    n.X = static_cast<float>(g.Next() * 523);
-    n.Y = static_cast<float>(g.Next() * 523);
-    n.Fast = slot % 2 == 0;
-    n.VX = n.Fast ? 3.0f : 1.0f;
-    n.VY = n.Fast ? -4.0f : 0.5f;
-    n.Alive = true;
-  }
-  s.NextFree = kStoreSlots;
-}
-
-}  // namespace ostrel::testing

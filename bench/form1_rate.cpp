@@ -1,0 +1,66 @@
+#include "bench/form1_rate.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "bench/full_store.h"
+#include "shell/qt/program.h"
+
+namespace ostrel {
+namespace {
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+}  // namespace
+
+double TakeForm1SecondsFlag(int& argc, char** argv) {
+  double seconds = 3;
+  const char* flag = "--form1_seconds=";
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) {
+      seconds = std::atof(argv[i] + std::strlen(flag));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return seconds;
+}
+
+void ReportForm1Rate(double seconds) {
+  Program program;
+  SharedState& s = *program.state;
+  program.form1->show();
+  QApplication::processEvents();
+  program.form1->Tick();  // the map-rendering tick
+  testing::FillStore(s, 1);
+  int ticks = 0;
+  // Runs after the window's own tick: the next tick starts with a full store again.
+  QObject::connect(program.form1->Timer1, &QTimer::timeout, [&] {
+    ++ticks;
+    testing::FillStore(s, static_cast<std::uint32_t>(ticks));
+  });
+  QElapsedTimer clock;
+  clock.start();
+  QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QApplication::quit(); });
+  QApplication::exec();
+  const double elapsed = clock.nsecsElapsed() / 1e9;
+  std::printf("\nForm1 with a full store: %d ticks in %.2f s = %.1f ticks per second (timer: %d ms)\n",
+              ticks, elapsed, ticks / elapsed, program.form1->Timer1->interval());
+  std::printf("resident memory with a full store: %.1f MiB\n", ResidentKiB() / 1024.0);
+}
+
+}  // namespace ostrel
