@@ -1,7 +1,8 @@
 #pragma once
 
 // The store filled to the brim, as the benchmarks and the soak test use it: 99999 live neutrons
-// spread over the map, every other one thermal.
+// spread over the map, about half of them thermal, fast and thermal ones mixed at random as the
+// births and deaths of a running reactor mix them.
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ inline void FillStore(SharedState& s, std::uint32_t seed) {
     Neutron& n = s.Neutrons[slot];
     n.X = static_cast<float>(g.Next() * 523);
     n.Y = static_cast<float>(g.Next() * 523);
-    n.Fast = slot % 2 == 0;
+    n.Fast = g.Next() < 0.5;
     n.VX = n.Fast ? 3.0f : 1.0f;
     n.VY = n.Fast ? -4.0f : 0.5f;
     n.Alive = true;

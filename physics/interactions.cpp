@@ -1,5 +1,6 @@
 #include "physics/interactions.h"
 
+#include <array>
 #include <cstdint>
 
 #include "physics/neutron_store.h"
@@ -12,30 +13,78 @@ constexpr int kFullBurnUp = 50;
 bool InCollimationWindow(int cx, int cy) { return cx >= 291 && cx <= 295 && cy >= 281 && cy <= 301; }
 bool InConverterWindow(int cx, int cy) { return cx >= 226 && cx <= 230 && cy >= 281 && cy <= 301; }
 
+// What a material does to a fast or a thermal neutron, as at most two tests. The first test
+// draws (if `first_draws`) and, when it succeeds, thermalises or kills; when it fails and
+// `second_draws`, a second draw kills when it succeeds. Thermal neutrons in an absorber die
+// without a draw. Fuel's thermal neutrons have rules of their own (ThermalInFuel).
+//
+// A test u < p with u = state / 2^32 is the same as state < ceil(p * 2^32), since scaling by a
+// power of two is exact: the rules keep that threshold and compare the generator's state itself.
+struct MaterialRule {
+  bool first_draws = false;
+  std::uint32_t first_below = 0;  // 0: the first test cannot succeed
+  bool thermalise_on_first = false;
+  bool die_on_first = false;
+  bool second_draws = false;
+  std::uint32_t second_below = 0;
+  bool dies_outright = false;
+};
+
+constexpr std::uint32_t Threshold(double p) {
+  const double scaled = p * 4294967296.0;
+  const auto whole = static_cast<std::uint32_t>(scaled);
+  return whole == scaled ? whole : whole + 1;
+}
+
+constexpr MaterialRule Water(double thermalise, double absorb, bool fast) {
+  return {true, Threshold(thermalise), fast, false, true, Threshold(absorb), false};
+}
+constexpr MaterialRule kAbsorberFast{true, Threshold(0.2), false, true, false, 0, false};
+constexpr MaterialRule kAbsorberThermal{false, 0, false, false, false, 0, true};
+constexpr MaterialRule kNothing{};
+
+// By material code, then thermal (0) or fast (1).
+constexpr std::array<std::array<MaterialRule, 2>, kMaterialCount> kMaterialRules = {{
+    {kNothing, kNothing},                                 // Air
+    {Water(0.6, 0.03, false), Water(0.6, 0.03, true)},    // LightWater
+    {kAbsorberThermal, kAbsorberFast},                    // ControlRod
+    {kNothing, kNothing},                                 // Steel
+    {kAbsorberThermal, kAbsorberFast},                    // Absorber
+    {kNothing, kNothing},                                 // Source
+    {Water(0.3, 0.007, false), Water(0.3, 0.007, true)},  // HeavyWater
+    {kAbsorberThermal, kAbsorberFast},                    // SafetyRod
+    {kNothing, kNothing},                                 // Aluminium
+    {kNothing, kNothing},                                 // Fuel: see ThermalInFuel
+    {kNothing, kNothing},                                 // Waste
+}};
+
+// The rule of a material applied to one neutron. Whether the second draw is made depends on the
+// first, so both are worked out ahead and the generator keeps only the draws made: the outcome is
+// that of testing one after the other, without a jump that the processor cannot foresee.
+void ApplyMaterialRule(RandomGenerator& random, Neutron& n, const MaterialRule& r) {
+  const std::uint32_t now = random.State();
+  const std::uint32_t once = RandomGenerator::Step(now);
+  const std::uint32_t twice = RandomGenerator::StepTwice(now);
+  const bool first = once < r.first_below;
+  const bool second_made = r.second_draws & !first;
+  const bool second = second_made & (twice < r.second_below);
+  const std::uint32_t after_first = r.first_draws ? once : now;
+  random.SetState(second_made ? twice : after_first);
+  n.Fast = n.Fast & !(first & r.thermalise_on_first);
+  n.Alive = n.Alive & !(r.dies_outright | (first & r.die_on_first) | second);
+}
+
 // Thermal neutrons entering the right beam tube are sent along it, nearly level.
-void Collimate(SharedState& s, Neutron& n) {
-  n.VX = static_cast<float>(s.Random.Next() * 4 * 0.5);
-  n.VY = static_cast<float>((s.Random.Next() - 0.5) * 0.32);
-}
-
-// Water: a fast neutron may become thermal, a thermal one stays so; failing that, either may die.
-void Moderate(SharedState& s, Neutron& n, double thermalise, double absorb) {
-  if (s.Random.Next() < thermalise) {
-    n.Fast = false;
-  } else if (s.Random.Next() < absorb) {
-    n.Alive = false;
-  }
-}
-
-void Absorb(SharedState& s, Neutron& n) {
-  if (!n.Fast || s.Random.Next() < 0.2) n.Alive = false;
+void Collimate(RandomGenerator& random, Neutron& n) {
+  n.VX = static_cast<float>(random.Next() * 4 * 0.5);
+  n.VY = static_cast<float>((random.Next() - 0.5) * 0.32);
 }
 
 // The converter turns thermal neutrons into fast ones flying left, down the left beam tube.
-void Convert(SharedState& s, const Neutron& n) {
-  if (s.Random.Next() >= 0.075) return;
-  const auto dx = static_cast<float>(s.Random.Next() - 1);
-  const auto dy = static_cast<float>((s.Random.Next() - 0.5) * 0.08);
+void Convert(SharedState& s, RandomGenerator& random, const Neutron& n) {
+  if (random.Next() >= 0.075) return;
+  const auto dx = static_cast<float>(random.Next() - 1);
+  const auto dy = static_cast<float>((random.Next() - 0.5) * 0.08);
   SpawnNeutron(s, n.X, n.Y, dx, dy);
 }
 
@@ -46,67 +95,57 @@ void BurnUp(SharedState& s, int cx, int cy, int burn) {
                                           s.LegendColors[Waste + 1]));
 }
 
-void Fission(SharedState& s, Neutron& n, int cx, int cy, int burn) {
+void Fission(SharedState& s, RandomGenerator& random, Neutron& n, int cx, int cy, int burn) {
   // The counter stops at its largest value instead of overflowing.
   if (s.TotalFissions < INT32_MAX) ++s.TotalFissions;
   if (s.Form1.Burnout.Checked) BurnUp(s, cx, cy, burn);
   n.Alive = false;
   for (int child = 0; child < 3; ++child) {
-    const auto dx = static_cast<float>(s.Random.Next() - 0.5);
-    const auto dy = static_cast<float>(s.Random.Next() - 0.5);
+    const auto dx = static_cast<float>(random.Next() - 0.5);
+    const auto dy = static_cast<float>(random.Next() - 0.5);
     SpawnNeutron(s, n.X, n.Y, dx, dy);
   }
 }
 
-void ThermalInFuel(SharedState& s, Neutron& n, int cx, int cy) {
+// A thermal neutron in fuel: the converter gives a fast neutron; elsewhere it is counted and may
+// fission, or, in burnt fuel, be absorbed.
+void ThermalInFuel(SharedState& s, RandomGenerator& random, Neutron& n, int cx, int cy) {
   if (InConverterWindow(cx, cy)) {
-    Convert(s, n);
+    Convert(s, random, n);
     return;
   }
   ++s.FuelThermals;
   const int burn = s.BurnMap[cx][cy];
   const double fission = (kFullBurnUp - burn) * 0.03 / kFullBurnUp;
-  if (s.Random.Next() < fission) {
-    Fission(s, n, cx, cy, burn);
+  if (random.Next() < fission) {
+    Fission(s, random, n, cx, cy, burn);
     return;
   }
   const double absorption = burn * 0.005 / kFullBurnUp;
-  if (s.Random.Next() < absorption) n.Alive = false;
-}
-
-void Interact(SharedState& s, Neutron& n, int cx, int cy) {
-  switch (s.CoreMap[cx][cy]) {
-    case LightWater:
-      Moderate(s, n, 0.6, 0.03);
-      break;
-    case HeavyWater:
-      Moderate(s, n, 0.3, 0.007);
-      break;
-    case ControlRod:
-    case Absorber:
-    case SafetyRod:
-      Absorb(s, n);
-      break;
-    case Fuel:
-      if (!n.Fast) ThermalInFuel(s, n, cx, cy);
-      break;
-    default:  // air, steel, source, aluminium: nothing happens
-      break;
-  }
+  if (random.Next() < absorption) n.Alive = false;
 }
 
 }  // namespace
 
 void InteractionPass(SharedState& s) {
+  // A copy of the generator for the pass: kept in a register, written back at the end.
+  RandomGenerator random = s.Random;
   const std::int32_t last = s.NextFree - 1;
   for (std::int32_t slot = 1; slot <= last; ++slot) {
     Neutron& n = s.Neutrons[slot];
     if (!n.Alive) continue;
     const int cx = static_cast<int>(n.X);
     const int cy = static_cast<int>(n.Y);
-    if (!n.Fast && InCollimationWindow(cx, cy)) Collimate(s, n);
-    Interact(s, n, cx, cy);
+    // The window first: it is rarely true, and so the kind of neutron is rarely asked.
+    if (InCollimationWindow(cx, cy) && !n.Fast) Collimate(random, n);
+    const std::uint8_t code = s.CoreMap[cx][cy];
+    if (code == Fuel && !n.Fast) {
+      ThermalInFuel(s, random, n, cx, cy);
+    } else if (code < kMaterialCount) {  // any other code does nothing
+      ApplyMaterialRule(random, n, kMaterialRules[code][n.Fast]);
+    }
   }
+  s.Random = random;
 }
 
 TColor BlendColor(std::uint8_t a, std::uint8_t b, TColor c, TColor d) {

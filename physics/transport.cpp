@@ -5,49 +5,96 @@ namespace {
 
 constexpr int kLastMapCell = kImageSize - 1;
 
-void CountForDistributions(SharedState& s, const Neutron& n, int cx, int cy) {
-  if (s.HorizMeasuring && cy > 210 && cy < 310) {
-    (n.Fast ? s.HorizFast : s.HorizThermal)[cx] += 1.0f;
+// Each neutron's cell before its move: the tallies count it, and a thermal neutron on matter there
+// takes a random step. The pass notes these walkers in slot order and gives them their steps in a
+// second loop: the draws come in the same order as neutron by neutron, while the loop that makes
+// them has no jump that depends on a neutron's place or kind.
+// The loop comes in two builds, with and without the tallies, so that a tick without a
+// measurement does not test the bands for every neutron.
+template <bool kMeasuring>
+void CountAndFindWalkers(SharedState& s, std::int32_t last) {
+  const Grid& map = s.CoreMap;
+  const bool horizontal = s.HorizMeasuring, vertical = s.VertMeasuring;
+  std::int32_t* walkers = s.Walkers.data();
+  std::int32_t count = 0;
+  for (std::int32_t slot = 1; slot <= last; ++slot) {
+    const Neutron& n = s.Neutrons[slot];
+    if (!n.Alive) continue;
+    const int cx = static_cast<int>(n.X);
+    const int cy = static_cast<int>(n.Y);
+    if (kMeasuring) {
+      if (horizontal && cy > 210 && cy < 310) (n.Fast ? s.HorizFast : s.HorizThermal)[cx] += 1.0f;
+      if (vertical && cx > 212 && cx < 312) (n.Fast ? s.VertFast : s.VertThermal)[cy] += 1.0f;
+    }
+    walkers[count] = slot;
+    count += !n.Fast & (map[cx][cy] != Air);
   }
-  if (s.VertMeasuring && cx > 212 && cx < 312) {
-    (n.Fast ? s.VertFast : s.VertThermal)[cy] += 1.0f;
-  }
+  s.WalkerCount = count;
 }
 
-void ThermalStep(SharedState& s, Neutron& n, int cx, int cy) {
-  if (n.Fast || s.CoreMap[cx][cy] == Air) return;
-  n.VX = static_cast<float>((s.Random.Next() - 0.5) * 4);
-  n.VY = static_cast<float>((s.Random.Next() - 0.5) * 4);
+// Each step component in [-2, 2), not scaled to any length.
+void GiveWalkersTheirSteps(SharedState& s) {
+  std::uint32_t state = s.Random.State();
+  for (std::int32_t i = 0; i < s.WalkerCount; ++i) {
+    Neutron& n = s.Neutrons[s.Walkers[i]];
+    // The two draws, x then y, both worked out from the state before them.
+    n.VX = static_cast<float>((RandomGenerator::Uniform(RandomGenerator::Step(state)) - 0.5) * 4);
+    state = RandomGenerator::StepTwice(state);
+    n.VY = static_cast<float>((RandomGenerator::Uniform(state) - 0.5) * 4);
+  }
+  s.Random.SetState(state);
 }
 
-// Fast neutrons in red, thermal ones in black: a 3 x 3 square around the cell, white inside.
-void DrawNeutron(SharedState& s, const Neutron& n, int cx, int cy) {
-  s.FrameBitmap.SetPen(n.Fast ? kRed : kBlack);
-  s.FrameBitmap.Rectangle(cx - 1, cy - 1, cx + 2, cy + 2);
+// Fast neutrons in red, thermal ones in black: a 3 x 3 square around the cell, white inside, the
+// toolkit's rectangle with its white brush. Away from the edges it is nine plain stores.
+void DrawNeutron(Raster& frame, std::uint32_t* pixels, const Neutron& n, int cx, int cy) {
+  const TColor pen = n.Fast ? kRed : kBlack;
+  if (cx < 1 || cy < 1 || cx > kImageSize - 2 || cy > kImageSize - 2) {
+    frame.SetPen(pen);
+    frame.Rectangle(cx - 1, cy - 1, cx + 2, cy + 2);
+    return;
+  }
+  const std::uint32_t border = Raster::Stored(pen);
+  std::uint32_t* q = pixels + (static_cast<std::size_t>(cy) - 1) * kImageSize + (cx - 1);
+  q[0] = q[1] = q[2] = border;
+  q += kImageSize;
+  q[0] = q[2] = border;
+  q[1] = Raster::Stored(kWhite);
+  q += kImageSize;
+  q[0] = q[1] = q[2] = border;
+}
+
+// The move, leakage at the map's edge, and the square of every neutron still on the map.
+void MoveAndDraw(SharedState& s, std::int32_t last) {
+  Raster& frame = s.FrameBitmap;
+  std::uint32_t* const pixels = frame.Bits();
+  for (std::int32_t slot = 1; slot <= last; ++slot) {
+    Neutron& n = s.Neutrons[slot];
+    if (!n.Alive) continue;
+    n.X = n.X + n.VX;
+    n.Y = n.Y + n.VY;
+    // Truncation toward zero keeps a coordinate in (-1, 0) in column or row 0.
+    const int cx = static_cast<int>(n.X);
+    const int cy = static_cast<int>(n.Y);
+    if (cx < 0 || cy < 0 || cx > kLastMapCell || cy > kLastMapCell) {
+      n.Alive = false;
+      continue;
+    }
+    DrawNeutron(frame, pixels, n, cx, cy);
+  }
 }
 
 }  // namespace
 
 void TransportPass(SharedState& s) {
   const std::int32_t last = s.NextFree - 1;
-  for (std::int32_t slot = 1; slot <= last; ++slot) {
-    Neutron& n = s.Neutrons[slot];
-    if (!n.Alive) continue;
-    const int cx = static_cast<int>(n.X);
-    const int cy = static_cast<int>(n.Y);
-    CountForDistributions(s, n, cx, cy);
-    ThermalStep(s, n, cx, cy);
-    n.X = n.X + n.VX;
-    n.Y = n.Y + n.VY;
-    // Truncation toward zero keeps a coordinate in (-1, 0) in column or row 0.
-    const int nx = static_cast<int>(n.X);
-    const int ny = static_cast<int>(n.Y);
-    if (nx < 0 || ny < 0 || nx > kLastMapCell || ny > kLastMapCell) {
-      n.Alive = false;
-      continue;
-    }
-    DrawNeutron(s, n, nx, ny);
+  if (s.HorizMeasuring || s.VertMeasuring) {
+    CountAndFindWalkers<true>(s, last);
+  } else {
+    CountAndFindWalkers<false>(s, last);
   }
+  GiveWalkersTheirSteps(s);
+  MoveAndDraw(s, last);
 }
 
 }  // namespace ostrel

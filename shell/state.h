@@ -63,6 +63,11 @@ struct SharedState {
 
   // Work space of the fill, kept so that a fill during a tick does not allocate.
   std::vector<std::int32_t> FillStack;
+  // Work space of the transport pass: the slots of the neutrons that take a random step.
+  std::array<std::int32_t, kStoreSlots> Walkers{};
+  std::int32_t WalkerCount = 0;
+  // Work space of the interaction pass: the material under each neutron, by slot.
+  std::array<std::uint8_t, kStoreSlots + 1> CellCodes{};
 };
 
 }  // namespace ostrel

@@ -256,6 +256,37 @@ TEST_F(InteractionTest, BurnUpOnlyWhileBurnoutIsCheckedAndNeverPastFifty) {
   EXPECT_EQ(s_->BurnMap[x][y], 50);
 }
 
+// The generator state whose next draw leaves the generator in `target`.
+std::uint32_t StateBefore(std::uint32_t target) {
+  std::uint32_t inverse = 1;  // of the multiplier, modulo 2^32, by Newton's iteration
+  for (int i = 0; i < 5; ++i) inverse *= 2u - 134775813u * inverse;
+  return (target - 1u) * inverse;
+}
+
+TEST_F(InteractionTest, EveryTestAgreesWithUBelowPRightAtItsEdge) {
+  struct Case {
+    Neutron n;
+    double p;
+    bool (*outcome)(const Neutron&);
+  };
+  const Case cases[] = {
+      {FastAt(kLightWaterX, kLightWaterY), 0.6, [](const Neutron& n) { return !n.Fast; }},
+      {FastAt(kHeavyWaterX, kHeavyWaterY), 0.3, [](const Neutron& n) { return !n.Fast; }},
+      {FastAt(kRodX, kRodY), 0.2, [](const Neutron& n) { return !n.Alive; }},
+  };
+  for (const Case& c : cases) {
+    const double edge = std::ceil(c.p * 4294967296.0);
+    for (double offset : {-2.0, -1.0, 0.0, 1.0}) {
+      const auto drawn = static_cast<std::uint32_t>(edge + offset);
+      PlaceNeutrons(*s_, {c.n});
+      s_->Random.Seed(StateBefore(drawn));
+      InteractionPass(*s_);
+      const bool below = drawn / 4294967296.0 < c.p;
+      EXPECT_EQ(c.outcome(s_->Neutrons[1]), below) << c.p << " at " << drawn;
+    }
+  }
+}
+
 TEST(BlendColor, FadesChannelByChannelWithTruncation) {
   const TColor fuel = 0x00FF00, waste = 0x008000;
   EXPECT_EQ(BlendColor(1, 50, fuel, waste), RGB(0, 252, 0));
