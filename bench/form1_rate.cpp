@@ -18,7 +18,8 @@ long ResidentKiB() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind("VmRSS:", 0) == 0)
+      return std::stol(line.substr(6));
   }
   return 0;
 }
@@ -58,8 +59,9 @@ void ReportForm1Rate(double seconds) {
   QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QApplication::quit(); });
   QApplication::exec();
   const double elapsed = clock.nsecsElapsed() / 1e9;
-  std::printf("\nForm1 with a full store: %d ticks in %.2f s = %.1f ticks per second (timer: %d ms)\n",
-              ticks, elapsed, ticks / elapsed, program.form1->Timer1->interval());
+  std::printf(
+      "\nForm1 with a full store: %d ticks in %.2f s = %.1f ticks per second (timer: %d ms)\n",
+      ticks, elapsed, ticks / elapsed, program.form1->Timer1->interval());
   std::printf("resident memory with a full store: %.1f MiB\n", ResidentKiB() / 1024.0);
 }
 

@@ -76,9 +76,11 @@ void BM_TickFloor(benchmark::State& bench) {
       }
       const std::uint32_t pen = Raster::Stored(n.Fast ? kRed : kBlack);
       for (int y = cy - 1; y <= cy + 1; ++y) {
-        if (y < 0 || y >= kImageSize) continue;
+        if (y < 0 || y >= kImageSize)
+          continue;
         for (int x = cx - 1; x <= cx + 1; ++x) {
-          if (x < 0 || x >= kImageSize) continue;
+          if (x < 0 || x >= kImageSize)
+            continue;
           frame[y * kImageSize + x] = (x == cx && y == cy) ? Raster::Stored(kWhite) : pen;
         }
       }
@@ -125,9 +127,9 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        ms_[run.run_name.function_name] = run.GetAdjustedRealTime() *
-                                           benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                                           benchmark::GetTimeUnitMultiplier(run.time_unit);
+        ms_[run.run_name.function_name] =
+            run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+            benchmark::GetTimeUnitMultiplier(run.time_unit);
       }
     }
   }
@@ -158,7 +160,8 @@ int main(int argc, char** argv) {
     std::printf("frame load of a full-store tick at the 20 ms period: %.0f %%\n",
                 100 * tick / 20.0);
   }
-  if (form1_seconds > 0) ostrel::ReportForm1Rate(form1_seconds);
+  if (form1_seconds > 0)
+    ostrel::ReportForm1Rate(form1_seconds);
   benchmark::Shutdown();
   return 0;
 }

@@ -9,8 +9,12 @@ namespace {
 
 constexpr std::int32_t kStep = 5;
 
-std::int32_t Travel(const SharedState& s) { return s.RodMaxY - s.RodMinY; }
-std::int32_t ShaftColumn(const SharedState& s) { return (s.RodMinX + s.RodMaxX) / 2; }
+std::int32_t Travel(const SharedState& s) {
+  return s.RodMaxY - s.RodMinY;
+}
+std::int32_t ShaftColumn(const SharedState& s) {
+  return (s.RodMinX + s.RodMaxX) / 2;
+}
 
 void SetCell(SharedState& s, std::int32_t x, std::int32_t y, MaterialCode code) {
   s.CoreMap[x][y] = code;
@@ -22,18 +26,23 @@ void SetCell(SharedState& s, std::int32_t x, std::int32_t y, MaterialCode code) 
 void SpinButton1DownClick(SharedState& s) {
   const std::int32_t old = s.RodPos;
   s.RodPos += kStep;
-  if (s.RodPos > s.RodMaxY) s.RodPos = s.RodMaxY;
-  if (s.RodPos == old) return;
+  if (s.RodPos > s.RodMaxY)
+    s.RodPos = s.RodMaxY;
+  if (s.RodPos == old)
+    return;
   ShowRodPosition(s);
   InsertRodRows(s, old, s.RodPos);
 }
 
 void SpinButton1UpClick(SharedState& s) {
-  if (s.Tripped) return;
+  if (s.Tripped)
+    return;
   const std::int32_t old = s.RodPos;
   s.RodPos -= kStep;
-  if (s.RodPos < s.RodMinY) s.RodPos = s.RodMinY;
-  if (s.RodPos == old) return;
+  if (s.RodPos < s.RodMinY)
+    s.RodPos = s.RodMinY;
+  if (s.RodPos == old)
+    return;
   ShowRodPosition(s);
   WithdrawRodRows(s, s.RodPos, old);
 }
@@ -53,7 +62,8 @@ void InsertRodRows(SharedState& s, std::int32_t first, std::int32_t last) {
   for (std::int32_t y = first; y <= last; ++y) {
     for (std::int32_t x = s.RodMinX; x <= s.RodMaxX; ++x) {
       SetCell(s, x, y, ControlRod);
-      if (y - travel >= 0) SetCell(s, x, y - travel, Air);
+      if (y - travel >= 0)
+        SetCell(s, x, y - travel, Air);
     }
     // Off the picture for a negative row, where nothing is drawn.
     s.MapBitmap.SetPixel(ShaftColumn(s), y - travel, s.LegendColors[Steel + 1]);
@@ -65,7 +75,8 @@ void WithdrawRodRows(SharedState& s, std::int32_t first, std::int32_t last) {
   for (std::int32_t x = s.RodMinX; x <= s.RodMaxX; ++x) {
     for (std::int32_t y = first; y <= last; ++y) {
       SetCell(s, x, y, Air);
-      if (y - travel >= 0) SetCell(s, x, y - travel, ControlRod);
+      if (y - travel >= 0)
+        SetCell(s, x, y - travel, ControlRod);
     }
   }
 }

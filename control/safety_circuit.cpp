@@ -17,7 +17,8 @@ void ShowAlarm(SharedState& s, const std::string& message) {
 std::int32_t SetRodFullyIn(SharedState& s) {
   const std::int32_t old = s.RodPos;
   s.RodPos = s.RodMaxY;
-  if (s.RodPos != old) ShowRodPosition(s);
+  if (s.RodPos != old)
+    ShowRodPosition(s);
   return old;
 }
 
@@ -25,7 +26,8 @@ std::int32_t SetRodFullyIn(SharedState& s) {
 
 void DropControlRodFromPosition(SharedState& s) {
   const std::int32_t old = SetRodFullyIn(s);
-  if (s.RodPos != old) InsertRodRows(s, old, s.RodMaxY);
+  if (s.RodPos != old)
+    InsertRodRows(s, old, s.RodMaxY);
 }
 
 void DropControlRodFullSweep(SharedState& s) {
@@ -46,7 +48,8 @@ void WithdrawSafetyRod(SharedState& s) {
 }
 
 void ScramClick(SharedState& s) {
-  if (s.Tripped) return;
+  if (s.Tripped)
+    return;
   s.Tripped = true;
   ShowAlarm(s, s.MsgManualScram);
   s.Form1.Scram.FontColor = kRed;
@@ -58,11 +61,14 @@ void CheckDetectorTrip(SharedState& s) {
   const Gauge& detector = s.Form1.Gauge1;
   const int percent = detector.Percent();
   const bool lowest_range = detector.MaxValue() <= kLowestRange;
-  if (s.Tripped && percent < 90 && lowest_range) s.Form1.Scram.FontColor = kBlack;
-  if (s.Tripped) return;
+  if (s.Tripped && percent < 90 && lowest_range)
+    s.Form1.Scram.FontColor = kBlack;
+  if (s.Tripped)
+    return;
   const bool too_low = percent < 3 && !lowest_range;
   const bool too_high = percent > 90;
-  if (!too_low && !too_high) return;
+  if (!too_low && !too_high)
+    return;
   s.Tripped = true;
   ShowAlarm(s, too_low ? s.MsgLowDensity : s.MsgHighDensity);
   s.Form1.Scram.FontColor = kRed;
@@ -72,7 +78,8 @@ void CheckDetectorTrip(SharedState& s) {
 }
 
 void CheckPowerTrip(SharedState& s) {
-  if (!(s.PowerLevel > 120)) return;
+  if (!(s.PowerLevel > 120))
+    return;
   s.Tripped = true;
   ShowAlarm(s, s.MsgPowerHigh);
   DropControlRodFullSweep(s);

@@ -12,7 +12,8 @@ namespace {
 
 MaterialCode CodeOfColor(const SharedState& s, TColor c) {
   for (int k = 1; k <= kMaterialCount; ++k) {
-    if (s.LegendColors[k] == c) return static_cast<MaterialCode>(k - 1);
+    if (s.LegendColors[k] == c)
+      return static_cast<MaterialCode>(k - 1);
   }
   return Air;
 }
@@ -20,17 +21,22 @@ MaterialCode CodeOfColor(const SharedState& s, TColor c) {
 void MeasureRods(SharedState& s, int x, int y) {
   const std::uint8_t code = s.CoreMap[x][y];
   if (code == ControlRod) {
-    if (x < s.RodMinX) s.RodMinX = x;
-    if (x > s.RodMaxX) s.RodMaxX = x;
-    if (y < s.RodMinY) s.RodMinY = y;
-    if (y > s.RodMaxY) s.RodMaxY = y;
+    if (x < s.RodMinX)
+      s.RodMinX = x;
+    if (x > s.RodMaxX)
+      s.RodMaxX = x;
+    if (y < s.RodMinY)
+      s.RodMinY = y;
+    if (y > s.RodMaxY)
+      s.RodMaxY = y;
   }
   if (code == SafetyRod) {
     if (y < s.SafetyTopY) {
       s.SafetyTopY = y;
       s.SafetyTopX = x;
     }
-    if (y > s.SafetyBottomY) s.SafetyBottomY = y;
+    if (y > s.SafetyBottomY)
+      s.SafetyBottomY = y;
   }
 }
 
@@ -71,7 +77,8 @@ void RenderCoreMap(SharedState& s) {
 void FloodFill(SharedState& s, std::int32_t x, std::int32_t y) {
   // The same cells as the four-way recursion, with an explicit stack of (x, y) pairs: the channel
   // is deep enough that a recursion of one call per cell is not worth the risk.
-  if (s.FillOld == s.FillNew) return;  // nothing to change, and the loop would never end
+  if (s.FillOld == s.FillNew)
+    return;  // nothing to change, and the loop would never end
   std::vector<std::int32_t>& stack = s.FillStack;
   stack.clear();
   stack.push_back(x);
@@ -81,8 +88,10 @@ void FloodFill(SharedState& s, std::int32_t x, std::int32_t y) {
     stack.pop_back();
     const std::int32_t cx = stack.back();
     stack.pop_back();
-    if (cy < 0 || cy > s.SafetyBottomY || cx < 0 || cx > kGridSize - 1) continue;
-    if (s.CoreMap[cx][cy] != s.FillOld) continue;
+    if (cy < 0 || cy > s.SafetyBottomY || cx < 0 || cx > kGridSize - 1)
+      continue;
+    if (s.CoreMap[cx][cy] != s.FillOld)
+      continue;
     s.CoreMap[cx][cy] = static_cast<std::uint8_t>(s.FillNew);
     PaintCell(s, cx, cy);
     // Pushed in reverse so that they are taken in the recursion's order: down, up, right, left.

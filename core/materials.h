@@ -23,7 +23,8 @@ enum MaterialCode : std::uint8_t {
 inline constexpr int kMaterialCount = 11;
 
 // Where each legend colour is sampled, by legend number 1..11 (index 0 unused).
-inline constexpr std::array<int, 12> LegendX = {0, 14, 66, 144, 246, 314, 410, 66, 144, 246, 314, 410};
+inline constexpr std::array<int, 12> LegendX = {0,   14, 66,  144, 246, 314,
+                                                410, 66, 144, 246, 314, 410};
 inline constexpr std::array<int, 12> LegendY = {0, 14, 14, 14, 14, 14, 14, 37, 37, 37, 37, 37};
 
 // The grid is one cell larger than the images on each axis.

@@ -4,7 +4,11 @@
 
 namespace ostrel {
 
-Raster CorePicture() { return ReadBmp(CorePictureBmp()).picture; }
-Raster LegendPicture() { return ReadBmp(LegendPictureBmp()).picture; }
+Raster CorePicture() {
+  return ReadBmp(CorePictureBmp()).picture;
+}
+Raster LegendPicture() {
+  return ReadBmp(LegendPictureBmp()).picture;
+}
 
 }  // namespace ostrel

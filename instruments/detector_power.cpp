@@ -14,8 +14,10 @@ void DetectorStep(SharedState& s) {
   Gauge& detector = s.Form1.Gauge1;
   detector.SetProgress(s.NextFree - 1);
   // At exactly 80 % the colour stays as it was.
-  if (detector.Percent() > 80 && detector.ForeColor() == kBlack) detector.SetForeColor(kRed);
-  if (detector.Percent() < 80 && detector.ForeColor() == kRed) detector.SetForeColor(kBlack);
+  if (detector.Percent() > 80 && detector.ForeColor() == kBlack)
+    detector.SetForeColor(kRed);
+  if (detector.Percent() < 80 && detector.ForeColor() == kRed)
+    detector.SetForeColor(kBlack);
 }
 
 void PowerStep(SharedState& s) {
@@ -36,23 +38,29 @@ void ShowPowerLevel(SharedState& s) {
 }
 
 void Button3Click(SharedState& s) {
-  if (s.RangeExponent >= kHighestExponent) return;
+  if (s.RangeExponent >= kHighestExponent)
+    return;
   ++s.RangeExponent;
   s.Form1.Label5.Caption = std::to_string(s.RangeExponent);
   Gauge& detector = s.Form1.Gauge1;
   detector.SetMaxValue(detector.MaxValue() * 10);
-  if (detector.MaxValue() >= 100000) detector.SetMaxValue(100000);
+  if (detector.MaxValue() >= 100000)
+    detector.SetMaxValue(100000);
 }
 
 void Button4Click(SharedState& s) {
-  if (s.RangeExponent <= kLowestExponent) return;
+  if (s.RangeExponent <= kLowestExponent)
+    return;
   --s.RangeExponent;
   s.Form1.Label5.Caption = std::to_string(s.RangeExponent);
   Gauge& detector = s.Form1.Gauge1;
   detector.SetMaxValue(detector.MaxValue() / 10);
-  if (detector.MaxValue() < 100) detector.SetMaxValue(100);
+  if (detector.MaxValue() < 100)
+    detector.SetMaxValue(100);
 }
 
-void BurnoutClick(SharedState& s) { s.TotalFissions = 0; }
+void BurnoutClick(SharedState& s) {
+  s.TotalFissions = 0;
+}
 
 }  // namespace ostrel

@@ -10,12 +10,15 @@ constexpr std::int32_t kMeasurementTicks = 100;
 // trunc(100 * value); held within a billion so that no count can overflow the conversion.
 int ScaledValue(float value) {
   const double v = 100.0 * value;
-  if (!(v < 1e9)) return 1000000000;
-  if (!(v > -1e9)) return -1000000000;
+  if (!(v < 1e9))
+    return 1000000000;
+  if (!(v > -1e9))
+    return -1000000000;
   return static_cast<int>(v);
 }
 
-void ShowPlotWindow(PlotWindowModel& w, int left, int top, int width, int height, BevelModel frame) {
+void ShowPlotWindow(PlotWindowModel& w, int left, int top, int width, int height,
+                    BevelModel frame) {
   w.Left = left;
   w.Top = top;
   w.Width = width;
@@ -38,18 +41,23 @@ void StartMeasurement(bool& measuring, std::int32_t& countdown, Tally& fast, Tal
 void ScaleToCommonMaximum(Tally& thermal, Tally& fast) {
   float m = 1.0f;
   for (float v : thermal) {
-    if (v > m) m = v;
+    if (v > m)
+      m = v;
   }
   for (float v : fast) {
-    if (v > m) m = v;
+    if (v > m)
+      m = v;
   }
-  for (float& v : thermal) v /= m;
-  for (float& v : fast) v /= m;
+  for (float& v : thermal)
+    v /= m;
+  for (float& v : fast)
+    v /= m;
 }
 
 // Counts down; true on the tick that ends the measurement.
 bool CountDown(bool& measuring, std::int32_t& countdown) {
-  if (!measuring) return false;
+  if (!measuring)
+    return false;
   --countdown;
   return countdown == 0;
 }
@@ -70,8 +78,9 @@ void DrawCurve(Raster& surface, const Tally& values, TColor pen, PointOf point_o
 void DrawHorizontalCurve(PlotWindowModel& w, const Tally& values, TColor pen) {
   const int left = w.Bevel1.Left;
   const int bottom = w.Bevel1.Top + w.Bevel1.Height;
-  DrawCurve(w.Surface, values, pen,
-            [&](int j, int v) { return std::pair{left + j, bottom - 2 - v}; });
+  DrawCurve(w.Surface, values, pen, [&](int j, int v) {
+    return std::pair{left + j, bottom - 2 - v};
+  });
 }
 
 void DrawVerticalCurve(PlotWindowModel& w, const Tally& values, TColor pen) {
@@ -112,7 +121,8 @@ void Button2Click(SharedState& s) {
 }
 
 void HorizontalMeasurementStep(SharedState& s) {
-  if (!CountDown(s.HorizMeasuring, s.HorizCountdown)) return;
+  if (!CountDown(s.HorizMeasuring, s.HorizCountdown))
+    return;
   ScaleToCommonMaximum(s.HorizThermal, s.HorizFast);
   DrawHorizontalCurve(s.Form2, s.HorizThermal, kBlack);
   DrawHorizontalCurve(s.Form2, s.HorizFast, kRed);
@@ -120,7 +130,8 @@ void HorizontalMeasurementStep(SharedState& s) {
 }
 
 void VerticalMeasurementStep(SharedState& s) {
-  if (!CountDown(s.VertMeasuring, s.VertCountdown)) return;
+  if (!CountDown(s.VertMeasuring, s.VertCountdown))
+    return;
   ScaleToCommonMaximum(s.VertThermal, s.VertFast);
   DrawVerticalCurve(s.Form3, s.VertThermal, kBlack);
   DrawVerticalCurve(s.Form3, s.VertFast, kRed);

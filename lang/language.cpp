@@ -2,12 +2,15 @@
 
 namespace ostrel {
 
-bool InterfaceIsEnglish(const SharedState& s) { return s.Form1.Language.Caption == "Deutsch"; }
+bool InterfaceIsEnglish(const SharedState& s) {
+  return s.Form1.Language.Caption == "Deutsch";
+}
 
 void LanguageClick(SharedState& s) {
   const bool to_german = InterfaceIsEnglish(s);
   for (const Text& text : kToggledTexts) {
-    if (std::string* target = TextTarget(s, text.id)) *target = to_german ? text.german : text.english;
+    if (std::string* target = TextTarget(s, text.id))
+      *target = to_german ? text.german : text.english;
   }
   s.Form1.Memo1.Text.clear();
   s.Form1.Memo1.Color = kWhite;

@@ -42,36 +42,66 @@ const std::array<Text, 30> kToggledTexts = {{
 std::string* TextTarget(SharedState& s, TextId id) {
   MainWindowModel& f = s.Form1;
   switch (id) {
-    case TextId::Label1: return &f.Label1.Caption;
-    case TextId::Label2: return &f.Label2.Caption;
-    case TextId::Label3: return &f.Label3.Caption;
-    case TextId::Label4: return &f.Label4.Caption;
-    case TextId::Label7: return &f.Label7.Caption;
-    case TextId::Label8: return &f.Label8.Caption;
-    case TextId::Label9: return &f.Label9.Caption;
-    case TextId::Label10: return &f.Label10.Caption;
-    case TextId::Label11: return &f.Label11.Caption;
-    case TextId::Label12: return &f.Label12.Caption;
-    case TextId::Label13: return &f.Label13.Caption;
-    case TextId::Sin: return &f.Sin.Caption;
-    case TextId::Sout: return &f.Sout.Caption;
-    case TextId::Slowmo: return &f.Slowmo.Caption;
-    case TextId::Scram: return &f.Scram.Caption;
-    case TextId::SCR_UP: return &f.SCR_UP.Caption;
-    case TextId::Button1: return &f.Button1.Caption;
-    case TextId::Button2: return &f.Button2.Caption;
-    case TextId::Button3: return &f.Button3.Caption;
-    case TextId::Button4: return &f.Button4.Caption;
-    case TextId::Language: return &f.Language.Caption;
-    case TextId::Burnout: return &f.Burnout.Caption;
-    case TextId::MsgHighDensity: return &s.MsgHighDensity;
-    case TextId::MsgLowDensity: return &s.MsgLowDensity;
-    case TextId::MsgPowerHigh: return &s.MsgPowerHigh;
-    case TextId::MsgManualScram: return &s.MsgManualScram;
-    case TextId::MsgNotLowestRange: return &s.MsgNotLowestRange;
-    case TextId::Form2Caption: return s.Form2.Exists ? &s.Form2.Caption : nullptr;
-    case TextId::Form3Caption: return s.Form3.Exists ? &s.Form3.Caption : nullptr;
-    case TextId::Label15: return &f.Label15.Caption;
+    case TextId::Label1:
+      return &f.Label1.Caption;
+    case TextId::Label2:
+      return &f.Label2.Caption;
+    case TextId::Label3:
+      return &f.Label3.Caption;
+    case TextId::Label4:
+      return &f.Label4.Caption;
+    case TextId::Label7:
+      return &f.Label7.Caption;
+    case TextId::Label8:
+      return &f.Label8.Caption;
+    case TextId::Label9:
+      return &f.Label9.Caption;
+    case TextId::Label10:
+      return &f.Label10.Caption;
+    case TextId::Label11:
+      return &f.Label11.Caption;
+    case TextId::Label12:
+      return &f.Label12.Caption;
+    case TextId::Label13:
+      return &f.Label13.Caption;
+    case TextId::Sin:
+      return &f.Sin.Caption;
+    case TextId::Sout:
+      return &f.Sout.Caption;
+    case TextId::Slowmo:
+      return &f.Slowmo.Caption;
+    case TextId::Scram:
+      return &f.Scram.Caption;
+    case TextId::SCR_UP:
+      return &f.SCR_UP.Caption;
+    case TextId::Button1:
+      return &f.Button1.Caption;
+    case TextId::Button2:
+      return &f.Button2.Caption;
+    case TextId::Button3:
+      return &f.Button3.Caption;
+    case TextId::Button4:
+      return &f.Button4.Caption;
+    case TextId::Language:
+      return &f.Language.Caption;
+    case TextId::Burnout:
+      return &f.Burnout.Caption;
+    case TextId::MsgHighDensity:
+      return &s.MsgHighDensity;
+    case TextId::MsgLowDensity:
+      return &s.MsgLowDensity;
+    case TextId::MsgPowerHigh:
+      return &s.MsgPowerHigh;
+    case TextId::MsgManualScram:
+      return &s.MsgManualScram;
+    case TextId::MsgNotLowestRange:
+      return &s.MsgNotLowestRange;
+    case TextId::Form2Caption:
+      return s.Form2.Exists ? &s.Form2.Caption : nullptr;
+    case TextId::Form3Caption:
+      return s.Form3.Exists ? &s.Form3.Caption : nullptr;
+    case TextId::Label15:
+      return &f.Label15.Caption;
   }
   return nullptr;
 }

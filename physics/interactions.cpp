@@ -10,8 +10,12 @@ namespace {
 
 constexpr int kFullBurnUp = 50;
 
-bool InCollimationWindow(int cx, int cy) { return cx >= 291 && cx <= 295 && cy >= 281 && cy <= 301; }
-bool InConverterWindow(int cx, int cy) { return cx >= 226 && cx <= 230 && cy >= 281 && cy <= 301; }
+bool InCollimationWindow(int cx, int cy) {
+  return cx >= 291 && cx <= 295 && cy >= 281 && cy <= 301;
+}
+bool InConverterWindow(int cx, int cy) {
+  return cx >= 226 && cx <= 230 && cy >= 281 && cy <= 301;
+}
 
 // What a material does to a fast or a thermal neutron, as at most two tests. The first test
 // draws (if `first_draws`) and, when it succeeds, thermalises or kills; when it fails and
@@ -82,7 +86,8 @@ void Collimate(RandomGenerator& random, Neutron& n) {
 
 // The converter turns thermal neutrons into fast ones flying left, down the left beam tube.
 void Convert(SharedState& s, RandomGenerator& random, const Neutron& n) {
-  if (random.Next() >= 0.075) return;
+  if (random.Next() >= 0.075)
+    return;
   const auto dx = static_cast<float>(random.Next() - 1);
   const auto dy = static_cast<float>((random.Next() - 0.5) * 0.08);
   SpawnNeutron(s, n.X, n.Y, dx, dy);
@@ -91,14 +96,16 @@ void Convert(SharedState& s, RandomGenerator& random, const Neutron& n) {
 void BurnUp(SharedState& s, int cx, int cy, int burn) {
   const auto burnt = static_cast<std::uint8_t>(burn + 1);
   s.BurnMap[cx][cy] = burnt;
-  s.MapBitmap.SetPixel(cx, cy, BlendColor(burnt, kFullBurnUp, s.LegendColors[Fuel + 1],
-                                          s.LegendColors[Waste + 1]));
+  s.MapBitmap.SetPixel(
+      cx, cy, BlendColor(burnt, kFullBurnUp, s.LegendColors[Fuel + 1], s.LegendColors[Waste + 1]));
 }
 
 void Fission(SharedState& s, RandomGenerator& random, Neutron& n, int cx, int cy, int burn) {
   // The counter stops at its largest value instead of overflowing.
-  if (s.TotalFissions < INT32_MAX) ++s.TotalFissions;
-  if (s.Form1.Burnout.Checked) BurnUp(s, cx, cy, burn);
+  if (s.TotalFissions < INT32_MAX)
+    ++s.TotalFissions;
+  if (s.Form1.Burnout.Checked)
+    BurnUp(s, cx, cy, burn);
   n.Alive = false;
   for (int child = 0; child < 3; ++child) {
     const auto dx = static_cast<float>(random.Next() - 0.5);
@@ -122,7 +129,8 @@ void ThermalInFuel(SharedState& s, RandomGenerator& random, Neutron& n, int cx, 
     return;
   }
   const double absorption = burn * 0.005 / kFullBurnUp;
-  if (random.Next() < absorption) n.Alive = false;
+  if (random.Next() < absorption)
+    n.Alive = false;
 }
 
 }  // namespace
@@ -133,11 +141,13 @@ void InteractionPass(SharedState& s) {
   const std::int32_t last = s.NextFree - 1;
   for (std::int32_t slot = 1; slot <= last; ++slot) {
     Neutron& n = s.Neutrons[slot];
-    if (!n.Alive) continue;
+    if (!n.Alive)
+      continue;
     const int cx = static_cast<int>(n.X);
     const int cy = static_cast<int>(n.Y);
     // The window first: it is rarely true, and so the kind of neutron is rarely asked.
-    if (InCollimationWindow(cx, cy) && !n.Fast) Collimate(random, n);
+    if (InCollimationWindow(cx, cy) && !n.Fast)
+      Collimate(random, n);
     const std::uint8_t code = s.CoreMap[cx][cy];
     if (code == Fuel && !n.Fast) {
       ThermalInFuel(s, random, n, cx, cy);
@@ -149,7 +159,8 @@ void InteractionPass(SharedState& s) {
 }
 
 TColor BlendColor(std::uint8_t a, std::uint8_t b, TColor c, TColor d) {
-  if (b == 0) return c & 0x00FFFFFFu;
+  if (b == 0)
+    return c & 0x00FFFFFFu;
   const std::int32_t keep = b - a;
   auto channel = [&](std::uint8_t cc, std::uint8_t dc) {
     return static_cast<TColor>((keep * cc + a * dc) / b);

@@ -38,7 +38,8 @@ void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy) {
   }
   n.Fast = true;
   n.Alive = true;
-  if (s.NextFree < kStoreSlots) ++s.NextFree;
+  if (s.NextFree < kStoreSlots)
+    ++s.NextFree;
 }
 
 void SpawnInitialNeutrons(SharedState& s) {
@@ -49,16 +50,20 @@ void SpawnInitialNeutrons(SharedState& s) {
 }
 
 void SourceBirth(SharedState& s) {
-  if (!s.SourceIn || s.NextFree >= kStoreSlots) return;
-  if (s.Random.Next() >= 0.1) return;
+  if (!s.SourceIn || s.NextFree >= kStoreSlots)
+    return;
+  if (s.Random.Next() >= 0.1)
+    return;
   const auto dx = static_cast<float>(s.Random.Next() - 0.5);
   const auto dy = static_cast<float>(s.Random.Next() - 0.5);
   SpawnNeutron(s, kSourceX, kSourceY, dx, dy);
 }
 
 void BackgroundBirth(SharedState& s) {
-  if (s.Random.Next() >= 0.01) return;
-  if (s.NextFree >= kStoreSlots) return;
+  if (s.Random.Next() >= 0.01)
+    return;
+  if (s.NextFree >= kStoreSlots)
+    return;
   SpawnAtRandomPlace(s);
 }
 
@@ -66,8 +71,10 @@ void CompactNeutrons(SharedState& s) {
   std::int32_t kept = 1;
   const std::int32_t used = s.NextFree - 1;
   for (std::int32_t slot = 1; slot <= used; ++slot) {
-    if (!s.Neutrons[slot].Alive) continue;
-    if (slot != kept) s.Neutrons[kept] = s.Neutrons[slot];
+    if (!s.Neutrons[slot].Alive)
+      continue;
+    if (slot != kept)
+      s.Neutrons[kept] = s.Neutrons[slot];
     ++kept;
   }
   s.NextFree = kept;

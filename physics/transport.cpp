@@ -19,12 +19,15 @@ void CountAndFindWalkers(SharedState& s, std::int32_t last) {
   std::int32_t count = 0;
   for (std::int32_t slot = 1; slot <= last; ++slot) {
     const Neutron& n = s.Neutrons[slot];
-    if (!n.Alive) continue;
+    if (!n.Alive)
+      continue;
     const int cx = static_cast<int>(n.X);
     const int cy = static_cast<int>(n.Y);
     if (kMeasuring) {
-      if (horizontal && cy > 210 && cy < 310) (n.Fast ? s.HorizFast : s.HorizThermal)[cx] += 1.0f;
-      if (vertical && cx > 212 && cx < 312) (n.Fast ? s.VertFast : s.VertThermal)[cy] += 1.0f;
+      if (horizontal && cy > 210 && cy < 310)
+        (n.Fast ? s.HorizFast : s.HorizThermal)[cx] += 1.0f;
+      if (vertical && cx > 212 && cx < 312)
+        (n.Fast ? s.VertFast : s.VertThermal)[cy] += 1.0f;
     }
     walkers[count] = slot;
     count += !n.Fast & (map[cx][cy] != Air);
@@ -70,7 +73,8 @@ void MoveAndDraw(SharedState& s, std::int32_t last) {
   std::uint32_t* const pixels = frame.Bits();
   for (std::int32_t slot = 1; slot <= last; ++slot) {
     Neutron& n = s.Neutrons[slot];
-    if (!n.Alive) continue;
+    if (!n.Alive)
+      continue;
     n.X = n.X + n.VX;
     n.Y = n.Y + n.VY;
     // Truncation toward zero keeps a coordinate in (-1, 0) in column or row 0.

@@ -28,7 +28,8 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 BmpResult Fail(std::string why) {
@@ -37,32 +38,45 @@ BmpResult Fail(std::string why) {
   return r;
 }
 
-std::size_t RowBytes(std::int64_t width) { return static_cast<std::size_t>((width * 3 + 3) / 4 * 4); }
+std::size_t RowBytes(std::int64_t width) {
+  return static_cast<std::size_t>((width * 3 + 3) / 4 * 4);
+}
 
 }  // namespace
 
 BmpResult ReadBmp(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kFileHeaderSize + kInfoHeaderSize) return Fail("file too short for the headers");
-  if (bytes[0] != 'B' || bytes[1] != 'M') return Fail("not a bitmap: signature is not BM");
+  if (bytes.size() < kFileHeaderSize + kInfoHeaderSize)
+    return Fail("file too short for the headers");
+  if (bytes[0] != 'B' || bytes[1] != 'M')
+    return Fail("not a bitmap: signature is not BM");
   const std::uint32_t declared_size = U32(bytes, 2);
-  if (declared_size > bytes.size()) return Fail("file shorter than its header says: truncated");
+  if (declared_size > bytes.size())
+    return Fail("file shorter than its header says: truncated");
   const std::uint32_t data_offset = U32(bytes, 10);
   const std::uint32_t info_size = U32(bytes, 14);
-  if (info_size < kInfoHeaderSize) return Fail("information header smaller than 40 bytes");
-  if (info_size > bytes.size() - kFileHeaderSize) return Fail("information header runs past the end");
+  if (info_size < kInfoHeaderSize)
+    return Fail("information header smaller than 40 bytes");
+  if (info_size > bytes.size() - kFileHeaderSize)
+    return Fail("information header runs past the end");
   const std::int64_t width = I32(bytes, 18);
   const std::int64_t signed_height = I32(bytes, 22);
   const std::uint16_t planes = U16(bytes, 26);
   const std::uint16_t bits = U16(bytes, 28);
   const std::uint32_t compression = U32(bytes, 30);
-  if (planes != 1) return Fail("plane count is not 1");
-  if (bits != 24) return Fail("not 24 bits per pixel");
-  if (compression != 0) return Fail("compressed bitmaps are not read");
+  if (planes != 1)
+    return Fail("plane count is not 1");
+  if (bits != 24)
+    return Fail("not 24 bits per pixel");
+  if (compression != 0)
+    return Fail("compressed bitmaps are not read");
   const bool top_down = signed_height < 0;
   const std::int64_t height = top_down ? -signed_height : signed_height;
-  if (width <= 0 || height <= 0) return Fail("width or height is not positive");
-  if (width > kMaxSide || height > kMaxSide) return Fail("picture larger than 16384 pixels a side");
-  if (data_offset < kFileHeaderSize + info_size) return Fail("pixel data overlaps the headers");
+  if (width <= 0 || height <= 0)
+    return Fail("width or height is not positive");
+  if (width > kMaxSide || height > kMaxSide)
+    return Fail("picture larger than 16384 pixels a side");
+  if (data_offset < kFileHeaderSize + info_size)
+    return Fail("pixel data overlaps the headers");
   const std::size_t row_bytes = RowBytes(width);
   const std::size_t data_size = row_bytes * static_cast<std::size_t>(height);
   if (data_offset > bytes.size() || bytes.size() - data_offset < data_size) {

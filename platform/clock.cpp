@@ -7,10 +7,9 @@ namespace ostrel {
 Clock Clock::System() {
   Clock c;
   c.PerformanceCounter = [] {
-    return static_cast<std::int64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+    return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count());
   };
   c.RandomSeed = [] {
     const auto now = std::chrono::system_clock::now().time_since_epoch();

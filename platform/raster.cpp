@@ -15,14 +15,17 @@ Raster::Raster(int width, int height, TColor fill)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Stored(fill)) {}
 
-void Raster::Fill(TColor c) { std::fill(pixels_.begin(), pixels_.end(), Stored(c)); }
+void Raster::Fill(TColor c) {
+  std::fill(pixels_.begin(), pixels_.end(), Stored(c));
+}
 
 void Raster::CopyRect(const Raster& source, Rect area) {
   const int left = std::max({area.left, 0});
   const int top = std::max({area.top, 0});
   const int right = std::min({area.right, width_, source.width_});
   const int bottom = std::min({area.bottom, height_, source.height_});
-  if (left >= right || top >= bottom) return;
+  if (left >= right || top >= bottom)
+    return;
   const std::size_t row_bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
   if (left == 0 && right == width_ && width_ == source.width_) {
     std::memcpy(&pixels_[Index(0, top)], &source.pixels_[source.Index(0, top)],

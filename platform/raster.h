@@ -13,8 +13,8 @@ struct Rect {
   int Height() const { return bottom - top; }
 };
 
-// An off-screen picture of TColor pixels with a drawing surface. Each pixel is kept in memory as the
-// bytes R, G, B, 255, so a window can show the memory as it is (Qt's RGBX8888); reads mask the
+// An off-screen picture of TColor pixels with a drawing surface. Each pixel is kept in memory as
+// the bytes R, G, B, 255, so a window can show the memory as it is (Qt's RGBX8888); reads mask the
 // fourth byte away and so always give a TColor.
 class Raster {
  public:
@@ -25,9 +25,7 @@ class Raster {
   int Width() const { return width_; }
   int Height() const { return height_; }
   Rect ClipRect() const { return Rect{0, 0, width_, height_}; }
-  bool Contains(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width_ && y < height_;
-  }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
   // Outside the picture this gives kNoColor.
   TColor Pixel(int x, int y) const {
@@ -35,16 +33,18 @@ class Raster {
   }
   // Outside the picture this does nothing.
   void SetPixel(int x, int y, TColor c) {
-    if (Contains(x, y)) pixels_[Index(x, y)] = Stored(c);
+    if (Contains(x, y))
+      pixels_[Index(x, y)] = Stored(c);
   }
   void Fill(TColor c);
 
-  // A plain pixel copy of `area` of `source` onto the same area of this picture; the parts of the area
-  // that lie outside either picture are left out.
+  // A plain pixel copy of `area` of `source` onto the same area of this picture; the parts of the
+  // area that lie outside either picture are left out.
   void CopyRect(const Raster& source, Rect area);
 
-  // The toolkit's rectangle: covers left..right-1 and top..bottom-1; the border takes the pen colour,
-  // the inside the brush colour (solid white unless set); pixels outside the picture are left out.
+  // The toolkit's rectangle: covers left..right-1 and top..bottom-1; the border takes the pen
+  // colour, the inside the brush colour (solid white unless set); pixels outside the picture are
+  // left out.
   void SetPen(TColor c) { pen_ = c; }
   void SetBrush(TColor c) { brush_ = c; }
   TColor Pen() const { return pen_; }

@@ -45,7 +45,8 @@ PlotWindowModel NewPlotWindow(const char* caption, int left, int top, int width,
 }  // namespace
 
 void CreateForm2(SharedState& s) {
-  s.Form2 = NewPlotWindow("Neutronendichteverteilung horizontal", 28, 163, 535, 220, {8, 8, 337, 65});
+  s.Form2 =
+      NewPlotWindow("Neutronendichteverteilung horizontal", 28, 163, 535, 220, {8, 8, 337, 65});
   s.Form2.Label1.Caption = "red - Fast Neutrons";
   s.Form2.Label2.Caption = "black - Thermal Neutrons";
 }
@@ -57,7 +58,8 @@ void CreateForm3(SharedState& s) {
 void ResetSimulation(SharedState& s) {
   s.Random.Seed(s.Clocks.RandomSeed());
   s.FirstTick = true;
-  for (std::int32_t slot = 1; slot <= kStoreSlots; ++slot) s.Neutrons[slot].Alive = false;
+  for (std::int32_t slot = 1; slot <= kStoreSlots; ++slot)
+    s.Neutrons[slot].Alive = false;
   SampleLegend(s);
   BuildCoreMap(s);
   SpawnInitialNeutrons(s);
@@ -100,9 +102,13 @@ void SimulationStep(SharedState& s) {
 
 namespace {
 
-void ApplySlowMotion(SharedState& s) { s.Form1.Timer1.Interval = s.Form1.Slowmo.Checked ? 100 : 20; }
+void ApplySlowMotion(SharedState& s) {
+  s.Form1.Timer1.Interval = s.Form1.Slowmo.Checked ? 100 : 20;
+}
 
-void ShowFrame(SharedState& s) { s.Form1.Image1.CopyRect(s.FrameBitmap, s.FrameRect); }
+void ShowFrame(SharedState& s) {
+  s.Form1.Image1.CopyRect(s.FrameBitmap, s.FrameRect);
+}
 
 void UpdateFrameLoad(SharedState& s) {
   s.TickEnd = s.Clocks.PerformanceCounter();
@@ -130,11 +136,13 @@ void Timer1Timer(SharedState& s) {
 std::int32_t FrameLoad(std::int64_t tick_start, std::int64_t tick_end,
                        std::int64_t prev_tick_start) {
   const std::int64_t period = tick_start - prev_tick_start;
-  if (period <= 0) return 0;
+  if (period <= 0)
+    return 0;
   const std::int64_t elapsed = tick_end - tick_start;
   // Keeps the product inside 64 bits; such a tick is far beyond the full gauge anyway.
   constexpr std::int64_t kLimit = INT64_MAX / 100;
-  if (elapsed > kLimit || elapsed < -kLimit) return elapsed > 0 ? INT32_MAX : INT32_MIN;
+  if (elapsed > kLimit || elapsed < -kLimit)
+    return elapsed > 0 ? INT32_MAX : INT32_MIN;
   const std::int64_t quotient = (100 * elapsed) / period;
   // The low 32 bits, read as a signed number; the gauge clamps them to 0..100.
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(quotient));

@@ -25,6 +25,7 @@ void SimulationStep(SharedState& s);
 
 // The share, in percent, of the time between two tick starts that a tick took; 0 when no time
 // lies between the two starts.
-std::int32_t FrameLoad(std::int64_t tick_start, std::int64_t tick_end, std::int64_t prev_tick_start);
+std::int32_t FrameLoad(std::int64_t tick_start, std::int64_t tick_end,
+                       std::int64_t prev_tick_start);
 
 }  // namespace ostrel

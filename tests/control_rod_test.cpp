@@ -21,9 +21,12 @@ class ControlRodTest : public ::testing::Test {
     int first = -1, last = -1;
     for (int y = 0; y < kGridSize; ++y) {
       const bool rod = s_->CoreMap[252][y] == ControlRod;
-      for (int x = 253; x <= 256; ++x) EXPECT_EQ(s_->CoreMap[x][y] == ControlRod, rod) << x << "," << y;
-      if (rod && first < 0) first = y;
-      if (rod) last = y;
+      for (int x = 253; x <= 256; ++x)
+        EXPECT_EQ(s_->CoreMap[x][y] == ControlRod, rod) << x << "," << y;
+      if (rod && first < 0)
+        first = y;
+      if (rod)
+        last = y;
     }
     return {first, last};
   }
@@ -34,16 +37,19 @@ TEST_F(ControlRodTest, PositionsAndReadingsFromFullInsertionToFullWithdrawal) {
   std::vector<int> positions{s_->RodPos};
   for (int click = 0; click < 40; ++click) {
     SpinButton1UpClick(*s_);
-    if (s_->RodPos != positions.back()) positions.push_back(s_->RodPos);
+    if (s_->RodPos != positions.back())
+      positions.push_back(s_->RodPos);
   }
   ASSERT_EQ(positions.size(), 36u);  // 35 steps, the last one of 2 rows
-  for (std::size_t i = 0; i + 1 < positions.size(); ++i) EXPECT_EQ(positions[i], 341 - 5 * int(i));
+  for (std::size_t i = 0; i + 1 < positions.size(); ++i)
+    EXPECT_EQ(positions[i], 341 - 5 * int(i));
   EXPECT_EQ(positions.back(), 169);
   EXPECT_EQ(s_->Form1.CRPos.Caption, "100.0 %");
   std::vector<int> back{s_->RodPos};
   for (int click = 0; click < 40; ++click) {
     SpinButton1DownClick(*s_);
-    if (s_->RodPos != back.back()) back.push_back(s_->RodPos);
+    if (s_->RodPos != back.back())
+      back.push_back(s_->RodPos);
   }
   ASSERT_EQ(back.size(), 36u);
   EXPECT_EQ(back[1], 174);
@@ -69,13 +75,16 @@ TEST_F(ControlRodTest, FirstWithdrawalAndTheInsertAfterItCellByCell) {
   EXPECT_EQ(s_->Form1.CRPos.Caption, "  2.9 %");
   EXPECT_EQ(RodRows(), (std::pair{164, 335}));
   for (int x = 252; x <= 256; ++x) {
-    for (int y = 336; y <= 341; ++y) EXPECT_EQ(s_->CoreMap[x][y], Air);
-    for (int y = 164; y <= 169; ++y) EXPECT_EQ(s_->MapBitmap.Pixel(x, y), s_->LegendColors[ControlRod + 1]);
+    for (int y = 336; y <= 341; ++y)
+      EXPECT_EQ(s_->CoreMap[x][y], Air);
+    for (int y = 164; y <= 169; ++y)
+      EXPECT_EQ(s_->MapBitmap.Pixel(x, y), s_->LegendColors[ControlRod + 1]);
   }
   // Nothing outside the rod's columns, rows 164..341.
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
-      if (x >= 252 && x <= 256 && y >= 164 && y <= 341) continue;
+      if (x >= 252 && x <= 256 && y >= 164 && y <= 341)
+        continue;
       ASSERT_EQ(s_->CoreMap[x][y], before[x][y]) << x << "," << y;
     }
   }
@@ -83,7 +92,8 @@ TEST_F(ControlRodTest, FirstWithdrawalAndTheInsertAfterItCellByCell) {
   EXPECT_EQ(s_->RodPos, 341);
   EXPECT_EQ(RodRows(), (std::pair{170, 341}));
   for (int y = 164; y <= 169; ++y) {
-    for (int x = 252; x <= 256; ++x) EXPECT_EQ(s_->CoreMap[x][y], Air);
+    for (int x = 252; x <= 256; ++x)
+      EXPECT_EQ(s_->CoreMap[x][y], Air);
     // The shaft shows again in the picture while its cells stay Air.
     EXPECT_EQ(s_->MapBitmap.Pixel(254, y), s_->LegendColors[Steel + 1]);
     EXPECT_EQ(s_->MapBitmap.Pixel(253, y), kWhite);
@@ -92,12 +102,15 @@ TEST_F(ControlRodTest, FirstWithdrawalAndTheInsertAfterItCellByCell) {
 
 TEST_F(ControlRodTest, FullyWithdrawnTheRodFillsRowsZeroTo168AndNothingBelowIsWritten) {
   const Grid before = s_->CoreMap;
-  for (int click = 0; click < 35; ++click) SpinButton1UpClick(*s_);
+  for (int click = 0; click < 35; ++click)
+    SpinButton1UpClick(*s_);
   EXPECT_EQ(s_->RodPos, 169);
   EXPECT_EQ(RodRows(), (std::pair{0, 168}));
-  for (int click = 0; click < 35; ++click) SpinButton1DownClick(*s_);
+  for (int click = 0; click < 35; ++click)
+    SpinButton1DownClick(*s_);
   for (int x = 252; x <= 256; ++x) {
-    for (int y = 342; y < kGridSize; ++y) ASSERT_EQ(s_->CoreMap[x][y], before[x][y]);
+    for (int y = 342; y < kGridSize; ++y)
+      ASSERT_EQ(s_->CoreMap[x][y], before[x][y]);
   }
 }
 
@@ -113,7 +126,8 @@ TEST_F(ControlRodTest, ClicksAtTheEndsAndWhileTrippedChangeNothing) {
   EXPECT_EQ(s_->CoreMap, grid);
   EXPECT_EQ(s_->MapBitmap, image);
   s_->Tripped = false;
-  for (int click = 0; click < 35; ++click) SpinButton1UpClick(*s_);
+  for (int click = 0; click < 35; ++click)
+    SpinButton1UpClick(*s_);
   const Grid out = s_->CoreMap;
   s_->Form1.CRPos.Caption = "marker";
   SpinButton1UpClick(*s_);

@@ -50,7 +50,8 @@ TEST_F(InstrumentsTest, RangeButtonsMoveTheMaximumAndStopAtTheEnds) {
   Button4Click(*s_);  // at 10^2 already
   EXPECT_EQ(detector().MaxValue(), 100);
   EXPECT_EQ(s_->Form1.Label5.Caption, label);
-  for (int i = 0; i < 5; ++i) Button3Click(*s_);
+  for (int i = 0; i < 5; ++i)
+    Button3Click(*s_);
   EXPECT_EQ(detector().MaxValue(), 100000);
   EXPECT_EQ(s_->RangeExponent, 5);
   EXPECT_EQ(s_->Form1.Label5.Caption, "5");
@@ -69,7 +70,8 @@ TEST_F(InstrumentsTest, PowerLevelIsAFirstOrderLagInSinglePrecision) {
   const float p = s_->PowerLevel;
   PowerStep(*s_);
   EXPECT_EQ(s_->PowerLevel, static_cast<float>(1000 * 0.5 * 0.03 + 0.9 * p));
-  for (int i = 0; i < 500; ++i) PowerStep(*s_);
+  for (int i = 0; i < 500; ++i)
+    PowerStep(*s_);
   EXPECT_NEAR(s_->PowerLevel, 150.0f, 0.01f);
 }
 
@@ -78,9 +80,8 @@ TEST_F(InstrumentsTest, PowerGaugesAndTheOverloadGauge) {
     float level;
     int power, overload;
   };
-  const Case cases[] = {{0, 0, 0},       {57.9f, 57, 0},    {100.0f, 100, 0},
-                        {100.9f, 100, 0}, {101.0f, 100, 5}, {119.5f, 100, 95},
-                        {125.0f, 100, 100}};
+  const Case cases[] = {{0, 0, 0},        {57.9f, 57, 0},    {100.0f, 100, 0},  {100.9f, 100, 0},
+                        {101.0f, 100, 5}, {119.5f, 100, 95}, {125.0f, 100, 100}};
   for (const Case& c : cases) {
     s_->PowerLevel = c.level;
     ShowPowerLevel(*s_);

@@ -18,7 +18,8 @@ class DistributionsTest : public ::testing::Test {
   int CountPixels(const Raster& r, TColor c) const {
     int n = 0;
     for (int y = 0; y < r.Height(); ++y) {
-      for (int x = 0; x < r.Width(); ++x) n += r.Pixel(x, y) == c;
+      for (int x = 0; x < r.Width(); ++x)
+        n += r.Pixel(x, y) == c;
     }
     return n;
   }
@@ -63,11 +64,13 @@ TEST_F(DistributionsTest, BothMeasurementsEndOnTheHundredthTickHorizontalFirst) 
   EXPECT_FALSE(s_->VertMeasuring);
   // No counts: every curve lies on its zero line, the red one over the black one.
   const Raster& h = s_->Form2.Surface;
-  for (int x = 16; x < 16 + 524; ++x) EXPECT_EQ(h.Pixel(x, 108), kRed) << x;
+  for (int x = 16; x < 16 + 524; ++x)
+    EXPECT_EQ(h.Pixel(x, 108), kRed) << x;
   EXPECT_EQ(h.Pixel(16 + 524, 108), 0xE8E8E8u);  // the last point is not drawn
   EXPECT_EQ(CountPixels(h, kBlack), 0);
   const Raster& v = s_->Form3.Surface;
-  for (int y = 8; y < 8 + 524; ++y) EXPECT_EQ(v.Pixel(16, y), kRed) << y;
+  for (int y = 8; y < 8 + 524; ++y)
+    EXPECT_EQ(v.Pixel(16, y), kRed) << y;
 }
 
 TEST_F(DistributionsTest, ACommonMaximumScalesBothCurvesAndASingleCountReachesTheTop) {
@@ -83,8 +86,8 @@ TEST_F(DistributionsTest, ACommonMaximumScalesBothCurvesAndASingleCountReachesTh
   EXPECT_EQ(s_->HorizThermal[200], 0.5f);
   EXPECT_EQ(s_->VertThermal[50], 1.0f);
   const Raster& h = s_->Form2.Surface;
-  EXPECT_EQ(h.Pixel(16 + 100, 8), kRed);       // a scaled 1 at the frame's top edge
-  EXPECT_EQ(h.Pixel(16 + 200, 58), kBlack);    // a half, half way
+  EXPECT_EQ(h.Pixel(16 + 100, 8), kRed);     // a scaled 1 at the frame's top edge
+  EXPECT_EQ(h.Pixel(16 + 200, 58), kBlack);  // a half, half way
   const Raster& v = s_->Form3.Surface;
   EXPECT_EQ(v.Pixel(16 + 100, 8 + 50), kBlack);  // 100 pixels right of the frame's edge
 }
@@ -137,7 +140,8 @@ TEST(Distributions, AClickBeforeTheFirstTickSumsOnly99Passes) {
   Button1Click(*s);
   Timer1Timer(*s);  // renders the map and counts down
   EXPECT_EQ(s->HorizCountdown, 99);
-  for (int tick = 0; tick < 99; ++tick) Timer1Timer(*s);
+  for (int tick = 0; tick < 99; ++tick)
+    Timer1Timer(*s);
   EXPECT_FALSE(s->HorizMeasuring);
 }
 

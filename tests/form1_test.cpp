@@ -37,15 +37,15 @@ class Form1Test : public QObject {
       QRect rect;
     };
     const Place fixed[] = {
-        {"Gauge1", {568, 56, 25, 185}},  {"Power", {680, 88, 25, 153}},
-        {"Power1", {680, 56, 25, 33}},   {"Image1", {16, 8, 524, 524}},
-        {"Gauge2", {856, 392, 25, 153}}, {"Image2", {16, 532, 524, 49}},
-        {"Button3", {600, 144, 41, 25}}, {"Button4", {600, 216, 41, 25}},
-        {"Burnout", {728, 552, 65, 17}}, {"Sin", {744, 312, 97, 25}},
-        {"Sout", {744, 344, 97, 25}},    {"Scram", {576, 456, 137, 49}},
-        {"SCR_UP", {576, 416, 137, 33}}, {"Slowmo", {648, 552, 81, 17}},
+        {"Gauge1", {568, 56, 25, 185}},      {"Power", {680, 88, 25, 153}},
+        {"Power1", {680, 56, 25, 33}},       {"Image1", {16, 8, 524, 524}},
+        {"Gauge2", {856, 392, 25, 153}},     {"Image2", {16, 532, 524, 49}},
+        {"Button3", {600, 144, 41, 25}},     {"Button4", {600, 216, 41, 25}},
+        {"Burnout", {728, 552, 65, 17}},     {"Sin", {744, 312, 97, 25}},
+        {"Sout", {744, 344, 97, 25}},        {"Scram", {576, 456, 137, 49}},
+        {"SCR_UP", {576, 416, 137, 33}},     {"Slowmo", {648, 552, 81, 17}},
         {"SpinButton1", {576, 312, 97, 57}}, {"Language", {576, 552, 57, 17}},
-        {"Button1", {744, 56, 97, 25}},  {"Button2", {744, 88, 97, 25}},
+        {"Button1", {744, 56, 97, 25}},      {"Button2", {744, 88, 97, 25}},
         {"Memo1", {728, 456, 121, 49}},
     };
     for (const Place& place : fixed) {
@@ -55,10 +55,10 @@ class Form1Test : public QObject {
     }
     // Labels size themselves to their text; their left and top stay.
     const std::pair<const char*, QPoint> labels[] = {
-        {"Label1", {576, 280}}, {"Label2", {560, 0}},   {"Label3", {576, 520}},
-        {"Label4", {664, 24}},  {"Label5", {624, 48}},  {"Label6", {600, 56}},
-        {"Label7", {728, 280}}, {"Label8", {576, 384}}, {"Label9", {232, 584}},
-        {"Label10", {600, 96}}, {"Label11", {560, 24}}, {"Label12", {744, 0}},
+        {"Label1", {576, 280}}, {"Label2", {560, 0}},    {"Label3", {576, 520}},
+        {"Label4", {664, 24}},  {"Label5", {624, 48}},   {"Label6", {600, 56}},
+        {"Label7", {728, 280}}, {"Label8", {576, 384}},  {"Label9", {232, 584}},
+        {"Label10", {600, 96}}, {"Label11", {560, 24}},  {"Label12", {744, 0}},
         {"Label13", {744, 24}}, {"Label14", {688, 248}}, {"Label15", {560, 248}},
         {"CRPos", {674, 328}},  {"Label16", {632, 600}}};
     for (auto [name, pos] : labels) {
@@ -73,8 +73,8 @@ class Form1Test : public QObject {
 
   void fontsColoursAndSpecialProperties() {
     const std::pair<QWidget*, int> sizes[] = {
-        {f().Label1, 19}, {f().Label4, 19}, {f().Label5, 16}, {f().Label9, 24}, {f().Label14, 13},
-        {f().Label15, 13}, {f().CRPos, 16}, {f().Scram, 19}, {f().Button3, 11}, {f().Memo1, 11}};
+        {f().Label1, 19},  {f().Label4, 19}, {f().Label5, 16}, {f().Label9, 24},  {f().Label14, 13},
+        {f().Label15, 13}, {f().CRPos, 16},  {f().Scram, 19},  {f().Button3, 11}, {f().Memo1, 11}};
     for (auto [w, pixels] : sizes) {
       QCOMPARE(w->font().pixelSize(), pixels);
       QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("Liberation Sans"));
@@ -118,13 +118,15 @@ class Form1Test : public QObject {
     QImage view = ViewImage();
     QCOMPARE(view.size(), QSize(524, 524));
     for (int y = 0; y < 524; y += 7) {
-      for (int x = 0; x < 524; x += 7) QCOMPARE(view.pixel(x, y), qRgb(255, 255, 255));
+      for (int x = 0; x < 524; x += 7)
+        QCOMPARE(view.pixel(x, y), qRgb(255, 255, 255));
     }
     f().Tick();
     view = ViewImage();
     int same = 0;
     for (int y = 0; y < 524; ++y) {
-      for (int x = 0; x < 524; ++x) same += view.pixel(x, y) == Rgb(s().MapBitmap.Pixel(x, y));
+      for (int x = 0; x < 524; ++x)
+        same += view.pixel(x, y) == Rgb(s().MapBitmap.Pixel(x, y));
     }
     QVERIFY(same >= 524 * 524 - 9 * (s().NextFree - 1));
     // The view paints our frame's memory as it is.
@@ -160,7 +162,8 @@ class Form1Test : public QObject {
       for (int x = 0; x < 25; ++x) {
         const QRgb want = Rgb(plain.Pixel(x, y));
         const QRgb got = drawn.pixel(x, y);
-        if (got == want) continue;
+        if (got == want)
+          continue;
         QCOMPARE(got, Rgb(~plain.Pixel(x, y) & 0xFFFFFF));
         QVERIFY(x >= 1 && x < 24 && y >= 1 && y < 184);  // the text stays inside the frame
         ++inverted;
@@ -218,7 +221,8 @@ class Form1Test : public QObject {
     const int widths[] = {0, 7, 5, 3, 1, 0};
     for (int row = 0; row < 6; ++row) {
       int black = 0;
-      for (int x = 0; x < 9; ++x) black += qAlpha(glyph.pixel(x, row)) == 255;
+      for (int x = 0; x < 9; ++x)
+        black += qAlpha(glyph.pixel(x, row)) == 255;
       QCOMPARE(black, widths[row]);
     }
     QCOMPARE(qAlpha(SpinGlyph(true).pixel(4, 1)), 255);  // the tip of the upward arrow
@@ -240,7 +244,8 @@ class Form1Test : public QObject {
 
   void everyControlHasAnAccessibleName() {
     for (QWidget* w : f().findChildren<QWidget*>()) {
-      if (w->parentWidget() != &f() || w->objectName().isEmpty()) continue;
+      if (w->parentWidget() != &f() || w->objectName().isEmpty())
+        continue;
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
       QVERIFY2(a != nullptr, qPrintable(w->objectName()));
       const QString name = a->text(QAccessible::Name);

@@ -18,7 +18,7 @@ using testing::ThermalAt;
 constexpr float kLightWaterX = 60.5f, kLightWaterY = 100.5f;
 constexpr float kHeavyWaterX = 150.5f, kHeavyWaterY = 150.5f;
 constexpr float kRodX = 254.5f, kRodY = 250.5f;
-constexpr float kPlateX = 242.5f, kPlateY = 200.5f;      // a fuel plate
+constexpr float kPlateX = 242.5f, kPlateY = 200.5f;  // a fuel plate
 constexpr float kConverterX = 228.5f, kConverterY = 290.5f;
 
 class InteractionTest : public ::testing::Test {
@@ -29,15 +29,15 @@ class InteractionTest : public ::testing::Test {
 
 // The scene of the draw-following test, one neutron per rule.
 void PlaceScene(SharedState& s) {
-  PlaceNeutrons(s, {ThermalAt(293.5f, 290.5f, 1, 1),          // collimation window
-                    FastAt(kLightWaterX, kLightWaterY),       // light water
-                    ThermalAt(kHeavyWaterX, kHeavyWaterY),    // heavy water
-                    ThermalAt(kRodX, kRodY),                  // control rod: dies, no draw
-                    FastAt(60.5f, 260.5f),                    // absorber liner
-                    ThermalAt(kConverterX, kConverterY),      // converter
-                    ThermalAt(kPlateX, kPlateY),              // fuel
-                    FastAt(kPlateX, kPlateY),                 // fast in fuel: nothing
-                    FastAt(kConverterX, kConverterY)});       // fast in the converter: nothing
+  PlaceNeutrons(s, {ThermalAt(293.5f, 290.5f, 1, 1),        // collimation window
+                    FastAt(kLightWaterX, kLightWaterY),     // light water
+                    ThermalAt(kHeavyWaterX, kHeavyWaterY),  // heavy water
+                    ThermalAt(kRodX, kRodY),                // control rod: dies, no draw
+                    FastAt(60.5f, 260.5f),                  // absorber liner
+                    ThermalAt(kConverterX, kConverterY),    // converter
+                    ThermalAt(kPlateX, kPlateY),            // fuel
+                    FastAt(kPlateX, kPlateY),               // fast in fuel: nothing
+                    FastAt(kConverterX, kConverterY)});     // fast in the converter: nothing
 }
 
 struct Expected {
@@ -50,8 +50,12 @@ struct Expected {
 
 Neutron Child(float x, float y, float dx, float dy) {
   const float length = static_cast<float>(std::sqrt(double{dx} * dx + double{dy} * dy));
-  return Neutron{x, y, static_cast<float>(5 * double{dx} / length),
-                 static_cast<float>(5 * double{dy} / length), true, true};
+  return Neutron{x,
+                 y,
+                 static_cast<float>(5 * double{dx} / length),
+                 static_cast<float>(5 * double{dy} / length),
+                 true,
+                 true};
 }
 
 // The documented draws, neutron by neutron, on a copy of the generator.
@@ -97,7 +101,8 @@ void ExpectSameNeutron(const Neutron& a, const Neutron& b) {
 TEST_F(InteractionTest, FollowsTheDrawsOfASmallSceneNeutronByNeutron) {
   // A generator state for which both the converter and the fuel plate give birth.
   std::uint32_t state = 1;
-  while (!(Replay(state).fission && Replay(state).converter_child)) ++state;
+  while (!(Replay(state).fission && Replay(state).converter_child))
+    ++state;
   for (std::uint32_t start : {state, 7u}) {
     PlaceScene(*s_);
     s_->Random.Seed(start);
@@ -118,9 +123,11 @@ TEST_F(InteractionTest, FollowsTheDrawsOfASmallSceneNeutronByNeutron) {
     EXPECT_TRUE(n[8].Alive && n[9].Alive);
     EXPECT_EQ(s_->FuelThermals, 1);
     std::int32_t slot = 10;
-    if (e.converter_child) ExpectSameNeutron(n[slot++], e.converter_kid);
+    if (e.converter_child)
+      ExpectSameNeutron(n[slot++], e.converter_kid);
     if (e.fission) {
-      for (const Neutron& kid : e.fission_kids) ExpectSameNeutron(n[slot++], kid);
+      for (const Neutron& kid : e.fission_kids)
+        ExpectSameNeutron(n[slot++], kid);
     }
     EXPECT_EQ(s_->NextFree, slot);
     EXPECT_EQ(s_->Random.State(), e.final_state);
@@ -134,13 +141,15 @@ TEST_F(InteractionTest, ChildrenAreNotVisitedInTheirOwnPass) {
   for (;; ++state) {
     RandomGenerator g;
     g.Seed(state);
-    if (g.Next() < 0.03) break;
+    if (g.Next() < 0.03)
+      break;
   }
   s_->Random.Seed(state);
   InteractionPass(*s_);
   EXPECT_EQ(s_->NextFree, 5);
   EXPECT_EQ(s_->TotalFissions, 1);
-  for (int kid = 2; kid <= 4; ++kid) EXPECT_TRUE(s_->Neutrons[kid].Fast);
+  for (int kid = 2; kid <= 4; ++kid)
+    EXPECT_TRUE(s_->Neutrons[kid].Fast);
 }
 
 // One pass over a store full of the same neutron; the share of them that each outcome took.
@@ -149,7 +158,8 @@ struct Shares {
   int fissions = 0;
 };
 Shares OnePass(SharedState& s, const Neutron& n) {
-  for (std::int32_t slot = 1; slot < kStoreSlots; ++slot) s.Neutrons[slot] = n;
+  for (std::int32_t slot = 1; slot < kStoreSlots; ++slot)
+    s.Neutrons[slot] = n;
   s.NextFree = kStoreSlots;
   const std::int32_t fissions_before = s.TotalFissions;
   InteractionPass(s);
@@ -181,7 +191,8 @@ TEST_F(InteractionTest, RatesOfEachMaterialMatchItsProbabilities) {
   h = OnePass(*s_, ThermalAt(kHeavyWaterX, kHeavyWaterY));
   ExpectRate(h.dead, 0.0049, "thermal dead in heavy water");
   for (auto [x, y] : {std::pair{kRodX, kRodY}, {60.5f, 260.5f}, {330.5f, 50.5f}}) {
-    ASSERT_TRUE(s_->CoreMap[int(x)][int(y)] == ControlRod || s_->CoreMap[int(x)][int(y)] == Absorber ||
+    ASSERT_TRUE(s_->CoreMap[int(x)][int(y)] == ControlRod ||
+                s_->CoreMap[int(x)][int(y)] == Absorber ||
                 s_->CoreMap[int(x)][int(y)] == SafetyRod);
     ExpectRate(OnePass(*s_, FastAt(x, y)).dead, 0.2, "fast dead in an absorber");
     EXPECT_EQ(OnePass(*s_, ThermalAt(x, y)).dead, 1.0);
@@ -202,7 +213,8 @@ TEST_F(InteractionTest, NothingHappensInAirSteelAluminiumOrToFastNeutronsInFuel)
   ASSERT_EQ(s_->CoreMap[119][200], Aluminium);
   InteractionPass(*s_);
   EXPECT_EQ(s_->Random.State(), before.State());
-  for (int slot = 1; slot <= 7; ++slot) EXPECT_TRUE(s_->Neutrons[slot].Alive);
+  for (int slot = 1; slot <= 7; ++slot)
+    EXPECT_TRUE(s_->Neutrons[slot].Alive);
   EXPECT_EQ(s_->FuelThermals, 0);
 }
 
@@ -259,7 +271,8 @@ TEST_F(InteractionTest, BurnUpOnlyWhileBurnoutIsCheckedAndNeverPastFifty) {
 // The generator state whose next draw leaves the generator in `target`.
 std::uint32_t StateBefore(std::uint32_t target) {
   std::uint32_t inverse = 1;  // of the multiplier, modulo 2^32, by Newton's iteration
-  for (int i = 0; i < 5; ++i) inverse *= 2u - 134775813u * inverse;
+  for (int i = 0; i < 5; ++i)
+    inverse *= 2u - 134775813u * inverse;
   return (target - 1u) * inverse;
 }
 
@@ -300,7 +313,8 @@ TEST(BlendColor, FadesChannelByChannelWithTruncation) {
 TEST(FissionCounter, StopsAtItsLargestValueInsteadOfOverflowing) {
   auto s = RenderedState(5);
   s->TotalFissions = INT32_MAX - 1;
-  for (int pass = 0; pass < 3; ++pass) OnePass(*s, ThermalAt(kPlateX, kPlateY));
+  for (int pass = 0; pass < 3; ++pass)
+    OnePass(*s, ThermalAt(kPlateX, kPlateY));
   EXPECT_EQ(s->TotalFissions, INT32_MAX);
 }
 

@@ -18,9 +18,11 @@ std::vector<std::string> AllToggledTexts(SharedState& s) {
 
 TEST(Language, EveryTextOfTheTableInBothLanguages) {
   auto s = testing::StartedState();
-  for (const Text& t : kToggledTexts) EXPECT_EQ(*TextTarget(*s, t.id), t.german);
+  for (const Text& t : kToggledTexts)
+    EXPECT_EQ(*TextTarget(*s, t.id), t.german);
   LanguageClick(*s);
-  for (const Text& t : kToggledTexts) EXPECT_EQ(*TextTarget(*s, t.id), t.english);
+  for (const Text& t : kToggledTexts)
+    EXPECT_EQ(*TextTarget(*s, t.id), t.english);
   EXPECT_EQ(s->Form1.Language.Caption, "Deutsch");
   EXPECT_EQ(s->Form1.Label10.Caption, "Measuring Range");
   EXPECT_EQ(s->MsgNotLowestRange, "Neutron Detector not in Lowest Range!");

@@ -16,15 +16,15 @@ TEST(BuildCoreMap, CellsPerCodeMatchTheShippedPicture) {
   auto s = StartedState();
   // Air, LightWater, ControlRod, Steel, Absorber, Source, HeavyWater, SafetyRod, Aluminium, Fuel,
   // Waste
-  EXPECT_EQ(CountCodes(*s),
-            (Counts{81300, 102427, 865, 4415, 1168, 0, 76893, 261, 6461, 1835, 0}));
+  EXPECT_EQ(CountCodes(*s), (Counts{81300, 102427, 865, 4415, 1168, 0, 76893, 261, 6461, 1835, 0}));
   for (int i = 0; i < kGridSize; ++i) {
     EXPECT_EQ(s->CoreMap[524][i], Air);
     EXPECT_EQ(s->CoreMap[i][523], Air);
     EXPECT_EQ(s->CoreMap[i][524], Air);
   }
   for (int x = 225; x <= 232; ++x) {
-    for (int y = 247; y <= 254; ++y) EXPECT_EQ(s->CoreMap[x][y], HeavyWater);
+    for (int y = 247; y <= 254; ++y)
+      EXPECT_EQ(s->CoreMap[x][y], HeavyWater);
   }
 }
 
@@ -41,10 +41,12 @@ struct SmallMap {
   std::unique_ptr<SharedState> s = testing::NewState(1);
   explicit SmallMap(std::array<TColor, 11> swatches, std::initializer_list<TColor> row) {
     s->Form1.Image2 = Raster(524, 51, kBlack);
-    for (int k = 1; k <= 11; ++k) s->Form1.Image2.SetPixel(LegendX[k], LegendY[k], swatches[k - 1]);
+    for (int k = 1; k <= 11; ++k)
+      s->Form1.Image2.SetPixel(LegendX[k], LegendY[k], swatches[k - 1]);
     s->Form1.Image1 = Raster(static_cast<int>(row.size()), 1);
     int x = 0;
-    for (TColor c : row) s->Form1.Image1.SetPixel(x++, 0, c);
+    for (TColor c : row)
+      s->Form1.Image1.SetPixel(x++, 0, c);
     SampleLegend(*s);
     BuildCoreMap(*s);
   }
@@ -52,7 +54,8 @@ struct SmallMap {
 
 TEST(BuildCoreMap, ColourOffAnySwatchByOneUnitBecomesAir) {
   std::array<TColor, 11> swatches{};
-  for (int i = 0; i < 11; ++i) swatches[i] = RGB(20 * i, 100, 50);
+  for (int i = 0; i < 11; ++i)
+    swatches[i] = RGB(20 * i, 100, 50);
   SmallMap m(swatches, {RGB(40, 100, 50), RGB(41, 100, 50), RGB(40, 101, 50), RGB(40, 100, 49),
                         RGB(200, 100, 50)});
   EXPECT_EQ(m.s->CoreMap[0][0], 2);
@@ -65,7 +68,8 @@ TEST(BuildCoreMap, ColourOffAnySwatchByOneUnitBecomesAir) {
 
 TEST(BuildCoreMap, TwoEqualSwatchesGiveTheLowerCode) {
   std::array<TColor, 11> swatches{};
-  for (int i = 0; i < 11; ++i) swatches[i] = RGB(20 * i, 7, 7);
+  for (int i = 0; i < 11; ++i)
+    swatches[i] = RGB(20 * i, 7, 7);
   swatches[8] = swatches[3];  // codes 3 and 8 alike
   SmallMap m(swatches, {swatches[3]});
   EXPECT_EQ(m.s->CoreMap[0][0], 3);
@@ -85,7 +89,8 @@ TEST(RenderCoreMap, MeasuresBothRodsAndFillsTheSafetyRodChannel) {
   // The channel is columns 280..345, rows 0..260.
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
-      if (s->CoreMap[x][y] != SafetyRod) continue;
+      if (s->CoreMap[x][y] != SafetyRod)
+        continue;
       ASSERT_TRUE(x >= 280 && x <= 345 && y <= 260) << x << "," << y;
     }
   }
@@ -104,7 +109,8 @@ TEST(RenderCoreMap, PaintsEveryCellInItsLegendColour) {
 int CellsThatDiffer(const Grid& a, const Grid& b) {
   int n = 0;
   for (int x = 0; x < kGridSize; ++x) {
-    for (int y = 0; y < kGridSize; ++y) n += a[x][y] != b[x][y];
+    for (int y = 0; y < kGridSize; ++y)
+      n += a[x][y] != b[x][y];
   }
   return n;
 }
@@ -152,7 +158,8 @@ TEST(FloodFill, AStartCellWithoutTheOldCodeChangesNothing) {
   s->FillOld = Air;  // the rod is in: the start cell holds SafetyRod
   s->FillNew = SafetyRod;
   FloodFill(*s, 341, 0);
-  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {525, 0}, {300, 261}}) FloodFill(*s, x, y);
+  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {525, 0}, {300, 261}})
+    FloodFill(*s, x, y);
   EXPECT_EQ(s->CoreMap, before);
   EXPECT_EQ(s->MapBitmap, image);
   s->FillNew = Air;  // the same code in and out would have no end

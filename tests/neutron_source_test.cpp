@@ -6,7 +6,9 @@
 namespace ostrel {
 namespace {
 
-bool InSquare(int x, int y) { return x >= 225 && x <= 232 && y >= 247 && y <= 254; }
+bool InSquare(int x, int y) {
+  return x >= 225 && x <= 232 && y >= 247 && y <= 254;
+}
 
 TEST(NeutronSource, InPaintsTheSixtyFourCellsMagentaAndOutGivesThemBack) {
   auto s = testing::RenderedState();

@@ -13,7 +13,9 @@ using testing::PlaceNeutrons;
 using testing::RenderedState;
 using testing::StartedState;
 
-double Length(const Neutron& n) { return std::hypot(double{n.VX}, double{n.VY}); }
+double Length(const Neutron& n) {
+  return std::hypot(double{n.VX}, double{n.VY});
+}
 
 TEST(SpawnNeutron, ScalesTheRawDirectionToFivePixelsAndTakesNextFree) {
   auto s = RenderedState();
@@ -131,7 +133,8 @@ TEST(BackgroundBirth, DrawsFiveWhenItHappensAndOneOtherwiseEvenWhenFull) {
   }
   // Full: the test draw is made, and nothing more, whatever it gives.
   s->NextFree = kStoreSlots;
-  for (int tick = 0; tick < 500; ++tick) EXPECT_EQ(DrawsTaken(*s, BackgroundBirth), 1);
+  for (int tick = 0; tick < 500; ++tick)
+    EXPECT_EQ(DrawsTaken(*s, BackgroundBirth), 1);
   EXPECT_EQ(s->NextFree, kStoreSlots);
 }
 
@@ -148,7 +151,8 @@ TEST(CompactNeutrons, KeepsTheLiveOnesInOrderAtTheFront) {
   EXPECT_EQ(s->Neutrons[1].X, 2.0f);
   EXPECT_EQ(s->Neutrons[2].X, 5.0f);
   EXPECT_EQ(s->Neutrons[3].X, 9.0f);
-  for (int slot = 1; slot <= 3; ++slot) EXPECT_TRUE(s->Neutrons[slot].Alive);
+  for (int slot = 1; slot <= 3; ++slot)
+    EXPECT_TRUE(s->Neutrons[slot].Alive);
 }
 
 TEST(CompactNeutrons, AStoreWhereAllDiedIsEmptyAndLaterPassesRunOverNothing) {

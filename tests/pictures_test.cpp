@@ -25,7 +25,8 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 
 int CodeOf(TColor c) {
   for (int code = 0; code < kMaterialCount; ++code) {
-    if (kShippedColors[code] == c) return code;
+    if (kShippedColors[code] == c)
+      return code;
   }
   return -1;
 }
@@ -63,12 +64,12 @@ TEST(ShippedPictures, BothDecodeAtTheirSizes) {
 TEST_F(CorePictureTest, PixelsPerCodeMatchTheCheckValues) {
   std::map<int, int> counts;
   for (int y = 0; y < 523; ++y) {
-    for (int x = 0; x < 524; ++x) ++counts[Code(x, y)];
+    for (int x = 0; x < 524; ++x)
+      ++counts[Code(x, y)];
   }
-  const std::map<int, int> expected = {
-      {Air, 79727},        {LightWater, 102427}, {ControlRod, 865}, {Steel, 4415},
-      {Absorber, 1168},    {HeavyWater, 76893},  {SafetyRod, 261},  {Aluminium, 6461},
-      {Fuel, 1835}};
+  const std::map<int, int> expected = {{Air, 79727},     {LightWater, 102427}, {ControlRod, 865},
+                                       {Steel, 4415},    {Absorber, 1168},     {HeavyWater, 76893},
+                                       {SafetyRod, 261}, {Aluminium, 6461},    {Fuel, 1835}};
   EXPECT_EQ(counts, expected);  // no other colour, no Source, no Waste
 }
 
@@ -79,7 +80,8 @@ std::map<int, int> RegionsPerCode(const Raster& core) {
   std::vector<std::pair<int, int>> stack;
   for (int y = 0; y < 523; ++y) {
     for (int x = 0; x < 524; ++x) {
-      if (seen[y * 524 + x]) continue;
+      if (seen[y * 524 + x])
+        continue;
       const TColor c = core.Pixel(x, y);
       ++regions[CodeOf(c)];
       stack.assign(1, {x, y});
@@ -88,7 +90,8 @@ std::map<int, int> RegionsPerCode(const Raster& core) {
         auto [cx, cy] = stack.back();
         stack.pop_back();
         for (auto [nx, ny] : {std::pair{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}}) {
-          if (core.Pixel(nx, ny) != c || seen[ny * 524 + nx]) continue;
+          if (core.Pixel(nx, ny) != c || seen[ny * 524 + nx])
+            continue;
           seen[ny * 524 + nx] = 1;
           stack.push_back({nx, ny});
         }
@@ -99,9 +102,9 @@ std::map<int, int> RegionsPerCode(const Raster& core) {
 }
 
 TEST_F(CorePictureTest, EdgeConnectedRegionsPerCodeMatchTheCheckValues) {
-  const std::map<int, int> expected = {{Air, 13},       {LightWater, 8}, {ControlRod, 1},
-                                       {Absorber, 3},   {HeavyWater, 2}, {Aluminium, 7},
-                                       {Fuel, 9},       {Steel, 122},    {SafetyRod, 58}};
+  const std::map<int, int> expected = {{Air, 13},     {LightWater, 8}, {ControlRod, 1},
+                                       {Absorber, 3}, {HeavyWater, 2}, {Aluminium, 7},
+                                       {Fuel, 9},     {Steel, 122},    {SafetyRod, 58}};
   EXPECT_EQ(RegionsPerCode(core_), expected);
 }
 
@@ -118,7 +121,8 @@ TEST_F(CorePictureTest, SafetyChannelIsClosedAndSplitInTwoHalvesByTheRodLine) {
       ++count;
       lowest = std::max(lowest, y);
       for (auto [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
-        if (Code(nx, ny) != Air || seen[ny * 524 + nx]) continue;
+        if (Code(nx, ny) != Air || seen[ny * 524 + nx])
+          continue;
         seen[ny * 524 + nx] = 1;
         stack.push_back({nx, ny});
       }
@@ -129,7 +133,8 @@ TEST_F(CorePictureTest, SafetyChannelIsClosedAndSplitInTwoHalvesByTheRodLine) {
   EXPECT_EQ(fill(340, 0), (std::pair{1007, 259}));
   EXPECT_EQ(fill(342, 0), (std::pair{844, 260}));
   // Row 261 closes it: steel from 283 to 288.
-  for (int x = 283; x <= 288; ++x) EXPECT_EQ(Code(x, 261), Steel);
+  for (int x = 283; x <= 288; ++x)
+    EXPECT_EQ(Code(x, 261), Steel);
   // The one corner where the channel and the gas space meet.
   EXPECT_EQ(Code(325, 58), Air);
   EXPECT_EQ(Code(324, 57), Air);
@@ -139,17 +144,21 @@ TEST_F(CorePictureTest, SafetyChannelIsClosedAndSplitInTwoHalvesByTheRodLine) {
 
 TEST_F(CorePictureTest, FixedPlacesHoldWhatTheRulesExpect) {
   for (int x = 225; x <= 232; ++x) {
-    for (int y = 247; y <= 254; ++y) EXPECT_EQ(Code(x, y), HeavyWater);  // the source square
+    for (int y = 247; y <= 254; ++y)
+      EXPECT_EQ(Code(x, y), HeavyWater);  // the source square
   }
   for (int x = 226; x <= 230; ++x) {
-    for (int y = 282; y <= 302; ++y) EXPECT_EQ(Code(x, y), Fuel);  // the converter block
+    for (int y = 282; y <= 302; ++y)
+      EXPECT_EQ(Code(x, y), Fuel);  // the converter block
     EXPECT_EQ(Code(x, 281), Aluminium);
     EXPECT_EQ(Code(x, 303), Aluminium);
   }
   for (int x = 291; x <= 295; ++x) {
-    for (int y = 281; y <= 302; ++y) EXPECT_EQ(Code(x, y), Air);  // the beam tube's entrance
+    for (int y = 281; y <= 302; ++y)
+      EXPECT_EQ(Code(x, y), Air);  // the beam tube's entrance
   }
-  for (int x = 0; x < 524; ++x) EXPECT_EQ(Code(x, 522), Air);
+  for (int x = 0; x < 524; ++x)
+    EXPECT_EQ(Code(x, 522), Air);
   for (int x = 252; x <= 256; ++x) {
     EXPECT_EQ(Code(x, 168), x == 254 ? Steel : Air);  // shaft above, the rod from 169 on
     EXPECT_EQ(Code(x, 169), ControlRod);
@@ -176,7 +185,8 @@ TEST_F(LegendPictureTest, HoldsOnlyWhiteBlackAndTheSwatchColours) {
   }
   for (int x = 0; x < 524; ++x) {
     EXPECT_EQ(legend_.Pixel(x, 0), kBlack);
-    for (int y = 47; y <= 50; ++y) EXPECT_EQ(legend_.Pixel(x, y), kWhite);
+    for (int y = 47; y <= 50; ++y)
+      EXPECT_EQ(legend_.Pixel(x, y), kWhite);
   }
 }
 
@@ -196,7 +206,8 @@ TEST_F(LegendPictureTest, EverySwatchStandsWhereItsSamplePointExpectsIt) {
   // colour leaks outside.
   int swatch_coloured = 0;
   for (int y = 0; y < 51; ++y) {
-    for (int x = 0; x < 524; ++x) swatch_coloured += CodeOf(legend_.Pixel(x, y)) > 0;
+    for (int x = 0; x < 524; ++x)
+      swatch_coloured += CodeOf(legend_.Pixel(x, y)) > 0;
   }
   EXPECT_EQ(swatch_coloured, 10 * 100);
 }
@@ -206,7 +217,8 @@ TEST_F(LegendPictureTest, EachLabelHasInkToTheRightOfItsSwatch) {
     const pictures::Swatch s = pictures::kSwatches[code];
     int ink = 0;
     for (int y = s.top; y < s.top + 16; ++y) {
-      for (int x = s.left + 13; x < s.left + 40 && x < 524; ++x) ink += legend_.Pixel(x, y) == kBlack;
+      for (int x = s.left + 13; x < s.left + 40 && x < 524; ++x)
+        ink += legend_.Pixel(x, y) == kBlack;
     }
     EXPECT_GT(ink, 10) << "code " << code;
   }

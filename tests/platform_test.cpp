@@ -69,7 +69,8 @@ TEST(Raster, LinesLeaveOutTheirEndPoint) {
   r.SetPen(kBlack);
   r.MoveTo(1, 1);
   r.LineTo(5, 1);
-  for (int x = 1; x < 5; ++x) EXPECT_EQ(r.Pixel(x, 1), kBlack);
+  for (int x = 1; x < 5; ++x)
+    EXPECT_EQ(r.Pixel(x, 1), kBlack);
   EXPECT_EQ(r.Pixel(5, 1), kWhite);
   // A chain draws every point but the last, and a steep step is one pixel per row.
   r.LineTo(6, 5);
@@ -167,7 +168,8 @@ std::vector<std::uint8_t> SampleBmp() {
 }
 
 void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 TEST(Bmp, WritesTheShippedLayoutAndReadsItBack) {
@@ -215,7 +217,8 @@ TEST(Bmp, RefusesMalformedFilesWithAReason) {
       {"offset into headers", [](auto& b) { Put32(b, 10, 20); }},
       {"offset past end", [](auto& b) { Put32(b, 10, 0xFFFFFFF0u); }},
       {"truncated pixels", [](auto& b) { b.resize(b.size() - 1); }},
-      {"declared size past end", [](auto& b) { Put32(b, 2, static_cast<std::uint32_t>(b.size() + 1)); }},
+      {"declared size past end",
+       [](auto& b) { Put32(b, 2, static_cast<std::uint32_t>(b.size() + 1)); }},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> bytes = SampleBmp();

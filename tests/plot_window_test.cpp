@@ -66,7 +66,8 @@ class PlotWindowTest : public QObject {
     QCOMPARE(again.pixel(216, 8), qRgb(160, 160, 160));  // only the frame is left
     int red = 0;  // within the plot, above the red legend text
     for (int y = 0; y < 112; ++y) {
-      for (int x = 0; x < again.width(); ++x) red += again.pixel(x, y) == qRgb(255, 0, 0);
+      for (int x = 0; x < again.width(); ++x)
+        red += again.pixel(x, y) == qRgb(255, 0, 0);
     }
     QCOMPARE(red, 0);
   }

@@ -22,7 +22,8 @@ class RunningProgramTest : public QObject {
   static int Count(const QImage& screen, QRect area, QRgb colour) {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-      for (int x = area.left(); x <= area.right(); ++x) n += screen.pixel(x, y) == colour;
+      for (int x = area.left(); x <= area.right(); ++x)
+        n += screen.pixel(x, y) == colour;
     }
     return n;
   }
@@ -63,8 +64,9 @@ class RunningProgramTest : public QObject {
       const QRect frame(w->mapToGlobal(w->Bevel1->pos()), w->Bevel1->size());
       const int red = Count(screen, frame, qRgb(255, 0, 0));
       const int black = Count(screen, frame, qRgb(0, 0, 0));
-      QVERIFY2(red > 100 && black > 100,
-               qPrintable(w->objectName() + QStringLiteral(": red %1, black %2").arg(red).arg(black)));
+      QVERIFY2(
+          red > 100 && black > 100,
+          qPrintable(w->objectName() + QStringLiteral(": red %1, black %2").arg(red).arg(black)));
     }
   }
 };

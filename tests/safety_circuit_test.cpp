@@ -19,7 +19,8 @@ class SafetyCircuitTest : public ::testing::Test {
     for (int y = 0; y < kGridSize; ++y) {
       const bool want = y >= first && y <= last;
       for (int x = 252; x <= 256; ++x) {
-        if ((s_->CoreMap[x][y] == ControlRod) != want) return false;
+        if ((s_->CoreMap[x][y] == ControlRod) != want)
+          return false;
       }
     }
     return true;
@@ -29,7 +30,8 @@ class SafetyCircuitTest : public ::testing::Test {
     ASSERT_FALSE(s_->Tripped);
   }
   void Withdraw(int clicks) {
-    for (int i = 0; i < clicks; ++i) SpinButton1UpClick(*s_);
+    for (int i = 0; i < clicks; ++i)
+      SpinButton1UpClick(*s_);
   }
   // The detector as the tick leaves it for the trip check.
   void Reading(int neutrons) {
@@ -57,7 +59,8 @@ TEST_F(SafetyCircuitTest, StartsTrippedWithBothRodsInAndReArmsInTheLowestRange) 
 
 TEST_F(SafetyCircuitTest, InterlockOutsideTheLowestRangeChangesNothingElse) {
   for (bool armed : {false, true}) {
-    if (armed) Arm();
+    if (armed)
+      Arm();
     Button3Click(*s_);
     const Grid grid = s_->CoreMap;
     const bool tripped = s_->Tripped;
@@ -97,7 +100,8 @@ TEST_F(SafetyCircuitTest, ManualScramWithTheRodFullyInSweepsNoRow) {
   EXPECT_EQ(s_->Form1.CRPos.Caption, "marker");
   EXPECT_EQ(SafetyRodCells(), 2112);
   for (int x = 252; x <= 256; ++x) {
-    for (int y = 0; y < kGridSize; ++y) EXPECT_EQ(s_->CoreMap[x][y], grid[x][y]);
+    for (int y = 0; y < kGridSize; ++y)
+      EXPECT_EQ(s_->CoreMap[x][y], grid[x][y]);
   }
 }
 
@@ -108,8 +112,10 @@ TEST_F(SafetyCircuitTest, DensityTripThresholds) {
     const char* message;
   };
   const Case cases[] = {
-      {0, 90, false, ""},  {0, 91, true, "Neutronendichte > 90 % im angewählten Messbereich"},
-      {0, 0, false, ""},   {1, 30, false, ""},
+      {0, 90, false, ""},
+      {0, 91, true, "Neutronendichte > 90 % im angewählten Messbereich"},
+      {0, 0, false, ""},
+      {1, 30, false, ""},
       {1, 29, true, "Neutronendichte < 3 % im angewählten Messbereich"},
       {1, 910, true, "Neutronendichte > 90 % im angewählten Messbereich"},
       {3, 2999, true, "Neutronendichte < 3 % im angewählten Messbereich"},
@@ -118,7 +124,8 @@ TEST_F(SafetyCircuitTest, DensityTripThresholds) {
   for (const Case& c : cases) {
     SetUp();
     Arm();
-    for (int i = 0; i < c.range_clicks; ++i) Button3Click(*s_);
+    for (int i = 0; i < c.range_clicks; ++i)
+      Button3Click(*s_);
     Reading(c.neutrons);
     CheckDetectorTrip(*s_);
     EXPECT_EQ(s_->Tripped, c.trips) << c.neutrons;

@@ -16,7 +16,9 @@ namespace {
 
 using namespace ostrel;
 
-QRgb Rgb(TColor c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+QRgb Rgb(TColor c) {
+  return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 Raster ExpectedMap() {
   auto s = std::make_unique<SharedState>();
@@ -83,7 +85,8 @@ bool Check(const QImage& screen) {
   }
   std::printf("core view at %d,%d: %d pixels as the map, %d of neutron squares\n", view.x(),
               view.y(), agree, neutron_pixels);
-  if (agree < 524 * 524 * 9 / 10) return Fail("the core view is not the map");
+  if (agree < 524 * 524 * 9 / 10)
+    return Fail("the core view is not the map");
   // The main window's client area starts 16, 8 before the view.
   const QPoint client = view - QPoint(16, 8);
   const struct {
@@ -116,7 +119,8 @@ int main(int argc, char** argv) {
   InstallFontSubstitutes();
   QProcess program;
   program.start(QString::fromLocal8Bit(argv[1]), {});
-  if (!program.waitForStarted(10000)) return Fail("the program did not start"), 1;
+  if (!program.waitForStarted(10000))
+    return Fail("the program did not start"), 1;
   QTest::qWait(2500);
   const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
       QImage::Format_RGB32);

@@ -21,7 +21,8 @@ std::vector<std::pair<int, int>> CellsOf(const SharedState& s, MaterialCode code
   std::vector<std::pair<int, int>> cells;
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
-      if (s.CoreMap[x][y] == code) cells.emplace_back(x, y);
+      if (s.CoreMap[x][y] == code)
+        cells.emplace_back(x, y);
     }
   }
   return cells;
@@ -43,7 +44,8 @@ TEST(Soak, TwentyThousandTicksWithTheStoreDrivenFullAndBack) {
   const auto fuel = CellsOf(*s, Fuel);
   s->Form1.Burnout.Checked = true;  // burn-up on, so the shading and BurnMap are exercised
   SCR_UPClick(*s);
-  for (int i = 0; i < 20; ++i) SpinButton1UpClick(*s);
+  for (int i = 0; i < 20; ++i)
+    SpinButton1UpClick(*s);
   SinClick(*s);
   int full_ticks = 0, fills = 0, fills_drained = 0;
   std::int32_t fewest_since_fill = 0;
@@ -59,22 +61,27 @@ TEST(Soak, TwentyThousandTicksWithTheStoreDrivenFullAndBack) {
       Button4Click(*s);
       Button4Click(*s);
       SCR_UPClick(*s);
-      for (int i = 0; i < 20; ++i) SpinButton1UpClick(*s);
+      for (int i = 0; i < 20; ++i)
+        SpinButton1UpClick(*s);
     }
     const bool was_full = s->NextFree == kStoreSlots;
     Timer1Timer(*s);
     full_ticks += was_full;
-    if (fewest_since_fill > 1000 && s->NextFree - 1 <= 1000) ++fills_drained;
+    if (fewest_since_fill > 1000 && s->NextFree - 1 <= 1000)
+      ++fills_drained;
     fewest_since_fill = std::min(fewest_since_fill, s->NextFree - 1);
     ExpectStoreSound(*s);
-    for (auto [x, y] : fuel) ASSERT_LE(s->BurnMap[x][y], 50);
-    if (::testing::Test::HasFatalFailure()) return;
+    for (auto [x, y] : fuel)
+      ASSERT_LE(s->BurnMap[x][y], 50);
+    if (::testing::Test::HasFatalFailure())
+      return;
   }
   EXPECT_GE(full_ticks, 2);
   EXPECT_EQ(fills_drained, fills);  // each full store came back down
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
-      if (s->CoreMap[x][y] != Fuel) ASSERT_EQ(s->BurnMap[x][y], 0);
+      if (s->CoreMap[x][y] != Fuel)
+        ASSERT_EQ(s->BurnMap[x][y], 0);
     }
   }
   EXPECT_GT(s->TotalFissions, 1000);
@@ -88,7 +95,8 @@ TEST(Soak, AFullStoreLosesEveryChildToTheOverflowSlot) {
     const std::int32_t fissions = s->TotalFissions;
     Timer1Timer(*s);
     ExpectStoreSound(*s);
-    if (tick == 0) EXPECT_GT(s->TotalFissions, fissions);  // fissions happened, children lost
+    if (tick == 0)
+      EXPECT_GT(s->TotalFissions, fissions);  // fissions happened, children lost
   }
 }
 
@@ -127,7 +135,8 @@ class OperatorCheck {
       for (int y = 0; y < kImageSize; ++y) {
         const TColor cell = s.LegendColors[s.CoreMap[x][y] + 1];
         const TColor pixel = s.MapBitmap.Pixel(x, y);
-        if (pixel == cell) continue;
+        if (pixel == cell)
+          continue;
         ASSERT_TRUE(x == shaft && s.CoreMap[x][y] == Air && pixel == s.LegendColors[Steel + 1])
             << x << "," << y;
       }
@@ -140,9 +149,19 @@ class OperatorCheck {
 
 using Action = void (*)(SharedState&);
 const Action kActions[] = {
-    Button3Click, Button4Click, SinClick, SoutClick, ScramClick, SCR_UPClick,
-    SpinButton1DownClick, SpinButton1UpClick, SpinButton1UpClick, SpinButton1UpClick, LanguageClick,
-    Button1Click, Button2Click,
+    Button3Click,
+    Button4Click,
+    SinClick,
+    SoutClick,
+    ScramClick,
+    SCR_UPClick,
+    SpinButton1DownClick,
+    SpinButton1UpClick,
+    SpinButton1UpClick,
+    SpinButton1UpClick,
+    LanguageClick,
+    Button1Click,
+    Button2Click,
     [](SharedState& s) { s.Form1.Slowmo.Checked = !s.Form1.Slowmo.Checked; },
 };
 
@@ -159,7 +178,8 @@ TEST(Operator, RandomActionsAmongTicksKeepEveryInvariant) {
         kActions[static_cast<int>(choose.Next() * std::size(kActions))](*s);
       }
       check.Cheap(*s);
-      if (step % 200 == 0) check.Picture(*s);
+      if (step % 200 == 0)
+        check.Picture(*s);
       if (::testing::Test::HasFatalFailure()) {
         ADD_FAILURE() << "seed " << seed << ", step " << step;
         return;
@@ -172,7 +192,8 @@ TEST(Operator, RandomActionsAmongTicksKeepEveryInvariant) {
 TEST(Operator, WithdrawnRodAndSourceStartAChainReactionThatTheHighDensityTripStops) {
   auto s = RenderedState(1);
   SCR_UPClick(*s);
-  for (int i = 0; i < 35; ++i) SpinButton1UpClick(*s);
+  for (int i = 0; i < 35; ++i)
+    SpinButton1UpClick(*s);
   ASSERT_EQ(s->Form1.CRPos.Caption, "100.0 %");
   SinClick(*s);
   int tick = 0, most = 0;
@@ -189,7 +210,8 @@ TEST(Operator, WithdrawnRodAndSourceStartAChainReactionThatTheHighDensityTripSto
   EXPECT_EQ(testing::CountCodes(*s)[SafetyRod], 2112);
   // Both rods in and the source out: the neutrons die away.
   SoutClick(*s);
-  for (int t = 0; t < 3000; ++t) Timer1Timer(*s);
+  for (int t = 0; t < 3000; ++t)
+    Timer1Timer(*s);
   EXPECT_LT(s->NextFree - 1, 10);
 }
 

@@ -3,15 +3,15 @@
 // A simulator of our own for each test: the three windows' models created and started up as the
 // program does it, with a fixed seed and a clock that the test can move.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include <algorithm>
 
+#include "bench/full_store.h"
 #include "core/materials.h"
 #include "shell/state.h"
 #include "shell/tick.h"
-#include "bench/full_store.h"
 
 namespace ostrel::testing {
 
@@ -29,12 +29,14 @@ struct FakeClock {
 inline std::unique_ptr<SharedState> NewState(std::uint32_t seed, FakeClock* clock = nullptr) {
   auto s = std::make_unique<SharedState>();
   s->Clocks.RandomSeed = [seed] { return seed; };
-  if (clock != nullptr) s->Clocks.PerformanceCounter = [clock] { return clock->Read(); };
+  if (clock != nullptr)
+    s->Clocks.PerformanceCounter = [clock] { return clock->Read(); };
   return s;
 }
 
 // The program's start-up: Form1 with its design-time content and FormCreate, then Form2 and Form3.
-inline std::unique_ptr<SharedState> StartedState(std::uint32_t seed = 1, FakeClock* clock = nullptr) {
+inline std::unique_ptr<SharedState> StartedState(std::uint32_t seed = 1,
+                                                 FakeClock* clock = nullptr) {
   auto s = NewState(seed, clock);
   CreateForm1(*s);
   FormCreate(*s);
@@ -54,7 +56,8 @@ inline std::unique_ptr<SharedState> RenderedState(std::uint32_t seed = 1) {
 inline std::array<int, kMaterialCount> CountCodes(const SharedState& s) {
   std::array<int, kMaterialCount> counts{};
   for (int x = 0; x < kGridSize; ++x) {
-    for (int y = 0; y < kGridSize; ++y) ++counts[s.CoreMap[x][y]];
+    for (int y = 0; y < kGridSize; ++y)
+      ++counts[s.CoreMap[x][y]];
   }
   return counts;
 }
@@ -62,7 +65,8 @@ inline std::array<int, kMaterialCount> CountCodes(const SharedState& s) {
 // A store holding exactly the given neutrons in slots 1.., NextFree just past them.
 inline void PlaceNeutrons(SharedState& s, std::initializer_list<Neutron> neutrons) {
   std::int32_t slot = 1;
-  for (const Neutron& n : neutrons) s.Neutrons[slot++] = n;
+  for (const Neutron& n : neutrons)
+    s.Neutrons[slot++] = n;
   s.NextFree = slot;
 }
 
@@ -74,4 +78,3 @@ inline Neutron ThermalAt(float x, float y, float vx = 0, float vy = 0) {
 }
 
 }  // namespace ostrel::testing
-

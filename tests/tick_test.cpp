@@ -63,7 +63,8 @@ TEST(Timer1Timer, SecondTickShowsTheMapWithTheNeutronsAfterTheirFirstMove) {
   // Away from the neutrons' squares the frame is the map.
   int differing = 0;
   for (int x = 0; x < 524; ++x) {
-    for (int y = 0; y < 524; ++y) differing += s->FrameBitmap.Pixel(x, y) != s->MapBitmap.Pixel(x, y);
+    for (int y = 0; y < 524; ++y)
+      differing += s->FrameBitmap.Pixel(x, y) != s->MapBitmap.Pixel(x, y);
   }
   EXPECT_LE(differing, 9 * (s->NextFree - 1));
   for (std::int32_t slot = 1; slot < s->NextFree; ++slot) {
@@ -79,16 +80,17 @@ TEST(FrameLoad, IsTheShareOfThePeriodThatTheTickTook) {
     std::int32_t load;
   };
   const Case cases[] = {
-      {20, 25, 0, 25},                // 5 of 20
-      {20, 45, 0, 125},               // longer than the period: the gauge makes it 100
-      {20, 20, 20, 0},                // no time between two starts: shown as 0
-      {1000, 1001, 0, 0},             // truncated toward zero
-      {10, 9, 0, -10},                // a clock that went back: the gauge makes it 0
+      {20, 25, 0, 25},     // 5 of 20
+      {20, 45, 0, 125},    // longer than the period: the gauge makes it 100
+      {20, 20, 20, 0},     // no time between two starts: shown as 0
+      {1000, 1001, 0, 0},  // truncated toward zero
+      {10, 9, 0, -10},     // a clock that went back: the gauge makes it 0
       {1, 1 + (std::int64_t{1} << 32) + 7, 0, 700},  // only the low 32 bits of the quotient count
-      {0, INT64_MAX, -1, INT32_MAX},  // a product that would not fit in 64 bits
+      {0, INT64_MAX, -1, INT32_MAX},                 // a product that would not fit in 64 bits
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FrameLoad(c.start, c.end, c.prev), c.load) << c.start << " " << c.end << " " << c.prev;
+    EXPECT_EQ(FrameLoad(c.start, c.end, c.prev), c.load)
+        << c.start << " " << c.end << " " << c.prev;
   }
 }
 

@@ -50,7 +50,8 @@ TEST_F(TransportTest, FollowsTheDrawsOfASmallSceneNeutronByNeutron) {
 
 TEST_F(TransportTest, ThermalStepsLieInMinusTwoToTwo) {
   PlaceNeutrons(*s_, {});
-  for (int i = 0; i < 1000; ++i) s_->Neutrons[i + 1] = ThermalAt(150.5f + i % 200, 150.5f);
+  for (int i = 0; i < 1000; ++i)
+    s_->Neutrons[i + 1] = ThermalAt(150.5f + i % 200, 150.5f);
   s_->NextFree = 1001;
   TransportPass(*s_);
   for (int i = 1; i <= 1000; ++i) {
@@ -67,10 +68,10 @@ TEST_F(TransportTest, LeaksOnTheTruncatedCell) {
     bool lives;
   };
   const Case cases[] = {
-      {0.5f, -1.2f, true},        // X = -0.7 lies in column 0
-      {-0.7f, -1.2f, false},      // X = -1.9: column -1
-      {520.0f, 3.9999f, true},    // just below 524: column 523
-      {520.0f, 4.0f, false},      // 524.0
+      {0.5f, -1.2f, true},      // X = -0.7 lies in column 0
+      {-0.7f, -1.2f, false},    // X = -1.9: column -1
+      {520.0f, 3.9999f, true},  // just below 524: column 523
+      {520.0f, 4.0f, false},    // 524.0
       {523.5f, 5.0f, false},
   };
   for (const Case& c : cases) {

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     std::fprintf(out, "%s%u,", i % 24 == 0 ? "\n" : "", static_cast<unsigned>(bytes[i]));
   }
   std::fprintf(out, "\n};\n}  // namespace\n");
-  std::fprintf(out, "std::span<const std::uint8_t> %s() { return kBytes; }\n}  // namespace ostrel\n",
+  std::fprintf(out,
+               "std::span<const std::uint8_t> %s() { return kBytes; }\n}  // namespace ostrel\n",
                argv[3]);
   return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -62,7 +62,9 @@ QImage RenderPieces(const Label& label, const QFont& font) {
   return scratch;
 }
 
-bool Ink(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+bool Ink(const QImage& image, int x, int y) {
+  return qGray(image.pixel(x, y)) < 128;
+}
 
 // The first column and the last row holding ink.
 QPoint InkLeftBottom(const QImage& image) {
@@ -92,7 +94,8 @@ void DrawLabels(Raster& legend) {
     const int dy = label.top + ostrel::pictures::kSwatchSize - 1 - baseline;
     for (int y = 0; y < scratch.height(); ++y) {
       for (int x = 0; x < scratch.width(); ++x) {
-        if (Ink(scratch, x, y)) legend.SetPixel(x + dx, y + dy, ostrel::kBlack);
+        if (Ink(scratch, x, y))
+          legend.SetPixel(x + dx, y + dy, ostrel::kBlack);
       }
     }
   }
@@ -101,7 +104,8 @@ void DrawLabels(Raster& legend) {
 bool Save(const Raster& picture, const char* path) {
   const std::vector<std::uint8_t> bytes = ostrel::WriteBmp(picture);
   QFile file(QString::fromLocal8Bit(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
   return file.write(reinterpret_cast<const char*>(bytes.data()),
                     static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }

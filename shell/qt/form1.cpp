@@ -99,10 +99,12 @@ void Form1::CreateControls() {
   Burnout->setEnabled(false);
   Burnout->setVisible(false);
   Gauge2->setVisible(false);
-  QWidget* const tab_order[] = {Button3, Button4, Burnout, Sin,     Sout,    Scram,
+  QWidget* const tab_order[] = {Button3, Button4, Burnout,  Sin,     Sout,    Scram,
                                 SCR_UP,  Slowmo,  Language, Button1, Button2, Memo1};
-  for (QWidget* w : tab_order) w->setFocusPolicy(Qt::StrongFocus);
-  for (std::size_t i = 1; i < std::size(tab_order); ++i) setTabOrder(tab_order[i - 1], tab_order[i]);
+  for (QWidget* w : tab_order)
+    w->setFocusPolicy(Qt::StrongFocus);
+  for (std::size_t i = 1; i < std::size(tab_order); ++i)
+    setTabOrder(tab_order[i - 1], tab_order[i]);
 }
 
 template <typename Handler>
@@ -129,7 +131,8 @@ void Form1::ConnectEvents() {
     Forward(BurnoutClick);
   });
   // The tick reads the box; it has no handler of its own.
-  connect(Slowmo, &QCheckBox::toggled, this, [this](bool checked) { s_.Form1.Slowmo.Checked = checked; });
+  connect(Slowmo, &QCheckBox::toggled, this,
+          [this](bool checked) { s_.Form1.Slowmo.Checked = checked; });
   connect(SpinButton1, &SpinButton::UpClick, this, [this] { Forward(SpinButton1UpClick); });
   connect(SpinButton1, &SpinButton::DownClick, this, [this] { Forward(SpinButton1DownClick); });
   connect(Timer1, &QTimer::timeout, this, &Form1::Tick);
@@ -151,17 +154,32 @@ void Form1::Tick() {
 
 void Form1::Mirror() {
   const MainWindowModel& m = s_.Form1;
-  for (auto [label, model] : {std::pair{Label1, &m.Label1}, {Label2, &m.Label2}, {Label3, &m.Label3},
-                              {Label4, &m.Label4}, {Label5, &m.Label5}, {Label6, &m.Label6},
-                              {Label7, &m.Label7}, {Label8, &m.Label8}, {Label9, &m.Label9},
-                              {Label10, &m.Label10}, {Label11, &m.Label11}, {Label12, &m.Label12},
-                              {Label13, &m.Label13}, {Label14, &m.Label14}, {Label15, &m.Label15},
+  for (auto [label, model] : {std::pair{Label1, &m.Label1},
+                              {Label2, &m.Label2},
+                              {Label3, &m.Label3},
+                              {Label4, &m.Label4},
+                              {Label5, &m.Label5},
+                              {Label6, &m.Label6},
+                              {Label7, &m.Label7},
+                              {Label8, &m.Label8},
+                              {Label9, &m.Label9},
+                              {Label10, &m.Label10},
+                              {Label11, &m.Label11},
+                              {Label12, &m.Label12},
+                              {Label13, &m.Label13},
+                              {Label14, &m.Label14},
+                              {Label15, &m.Label15},
                               {CRPos, &m.CRPos}}) {
     MirrorLabel(label, model->Caption);
   }
-  for (auto [button, model] : {std::pair{Button1, &m.Button1}, {Button2, &m.Button2},
-                               {Button3, &m.Button3}, {Button4, &m.Button4}, {Sin, &m.Sin},
-                               {Sout, &m.Sout}, {Scram, &m.Scram}, {SCR_UP, &m.SCR_UP},
+  for (auto [button, model] : {std::pair{Button1, &m.Button1},
+                               {Button2, &m.Button2},
+                               {Button3, &m.Button3},
+                               {Button4, &m.Button4},
+                               {Sin, &m.Sin},
+                               {Sout, &m.Sout},
+                               {Scram, &m.Scram},
+                               {SCR_UP, &m.SCR_UP},
                                {Language, &m.Language}}) {
     MirrorButton(button, *model);
   }
@@ -174,29 +192,37 @@ void Form1::Mirror() {
   MirrorCheckBox(Slowmo, m.Slowmo);
   MirrorCheckBox(Burnout, m.Burnout);
   const QString memo = QString::fromStdString(m.Memo1.Text);
-  if (Memo1->toPlainText() != memo) Memo1->setPlainText(memo);
+  if (Memo1->toPlainText() != memo)
+    Memo1->setPlainText(memo);
   if (m.Memo1.Color != shown_memo_color_) {
     shown_memo_color_ = m.Memo1.Color;
     QPalette p = Memo1->palette();
     p.setColor(QPalette::Base, ToQColor(m.Memo1.Color));
     Memo1->setPalette(p);
   }
-  for (GaugeWidget* g : {Gauge1, Power, Power1, Gauge2}) g->Mirror();
+  for (GaugeWidget* g : {Gauge1, Power, Power1, Gauge2})
+    g->Mirror();
   Image1->FitToPicture();
   Image1->update();
   if (Timer1->isActive() != m.Timer1.Enabled || Timer1->interval() != m.Timer1.Interval) {
     // A new interval restarts the period; the same interval leaves the timer running.
-    if (Timer1->interval() != m.Timer1.Interval) Timer1->setInterval(m.Timer1.Interval);
-    if (m.Timer1.Enabled && !Timer1->isActive()) Timer1->start();
-    if (!m.Timer1.Enabled) Timer1->stop();
+    if (Timer1->interval() != m.Timer1.Interval)
+      Timer1->setInterval(m.Timer1.Interval);
+    if (m.Timer1.Enabled && !Timer1->isActive())
+      Timer1->start();
+    if (!m.Timer1.Enabled)
+      Timer1->stop();
   }
-  if (form2_ != nullptr) form2_->Mirror();
-  if (form3_ != nullptr) form3_->Mirror();
+  if (form2_ != nullptr)
+    form2_->Mirror();
+  if (form3_ != nullptr)
+    form3_->Mirror();
 }
 
 void Form1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (outer_size_fixed_) return;
+  if (outer_size_fixed_)
+    return;
   outer_size_fixed_ = true;
   // The outer size is fixed; the frame the window system adds comes off the client area.
   const QSize frame = frameGeometry().size() - geometry().size();

@@ -23,7 +23,8 @@ void FrameView::paintEvent(QPaintEvent*) {
   ++paints_;
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
-  if (picture_ == nullptr) return;
+  if (picture_ == nullptr)
+    return;
   // Unscaled in logical pixels; on a high-density screen Qt enlarges it without smoothing.
   painter.drawImage(QPoint(0, 0), ImageOf(*picture_));
 }

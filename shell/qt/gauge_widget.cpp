@@ -13,7 +13,8 @@ GaugeWidget::GaugeWidget(QWidget* parent, const Gauge& model)
 }
 
 void GaugeWidget::Mirror() {
-  if (isVisibleTo(parentWidget()) != model_.Visible()) setVisible(model_.Visible());
+  if (isVisibleTo(parentWidget()) != model_.Visible())
+    setVisible(model_.Visible());
   if (model_.Repaints() != shown_repaints_) {
     shown_repaints_ = model_.Repaints();
     update();
@@ -24,7 +25,8 @@ QImage GaugeWidget::Render() const {
   Raster bar(width(), height());
   DrawVerticalGauge(model_, bar);
   QImage image = ImageOf(bar).copy();
-  if (!model_.ShowText()) return image;
+  if (!model_.ShowText())
+    return image;
   // The percent text inverts the pixels under its glyphs, so it reads on the bar and off it.
   const QString text = QString::number(model_.Percent()) + QLatin1Char('%');
   const QFontMetrics metrics(font());
@@ -44,7 +46,8 @@ QImage GaugeWidget::Render() const {
   }
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      if (qAlpha(mask.pixel(x, y)) > 0) image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFFu);
+      if (qAlpha(mask.pixel(x, y)) > 0)
+        image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFFu);
     }
   }
   return image;

@@ -35,17 +35,22 @@ PlotWindow::PlotWindow(PlotWindowModel& model, const char* name, QWidget* main_w
 
 void PlotWindow::Mirror() {
   const QString caption = QString::fromStdString(model_.Caption);
-  if (windowTitle() != caption) setWindowTitle(caption);
+  if (windowTitle() != caption)
+    setWindowTitle(caption);
   if (Label1 != nullptr) {
     MirrorLabel(Label1, model_.Label1.Caption);
     MirrorLabel(Label2, model_.Label2.Caption);
   }
-  const QRect bevel(model_.Bevel1.Left, model_.Bevel1.Top, model_.Bevel1.Width, model_.Bevel1.Height);
-  if (Bevel1->geometry() != bevel) Bevel1->setGeometry(bevel);
+  const QRect bevel(model_.Bevel1.Left, model_.Bevel1.Top, model_.Bevel1.Width,
+                    model_.Bevel1.Height);
+  if (Bevel1->geometry() != bevel)
+    Bevel1->setGeometry(bevel);
   Bevel1->LieUnder(&model_.Surface, model_.Color);
-  if (size() != QSize(model_.Width, model_.Height)) setFixedSize(model_.Width, model_.Height);
+  if (size() != QSize(model_.Width, model_.Height))
+    setFixedSize(model_.Width, model_.Height);
   if (isVisible() != model_.Visible) {
-    if (model_.Visible) move(model_.Left, model_.Top);
+    if (model_.Visible)
+      move(model_.Left, model_.Top);
     setVisible(model_.Visible);
   }
   if (model_.FocusRequests != shown_focus_requests_) {

@@ -33,7 +33,8 @@ void SetBackground(QWidget* w, const QColor& color) {
 void Place(QWidget* w, const char* name, QRect place, const char* accessible_name) {
   w->setObjectName(QString::fromLatin1(name));
   w->setGeometry(place);
-  if (accessible_name != nullptr) w->setAccessibleName(QString::fromUtf8(accessible_name));
+  if (accessible_name != nullptr)
+    w->setAccessibleName(QString::fromUtf8(accessible_name));
 }
 
 QLabel* NewLabel(QWidget* parent, const char* name, QRect place, const QFont& font) {
@@ -60,7 +61,8 @@ QCheckBox* NewCheckBox(QWidget* parent, const char* name, QRect place) {
 
 void MirrorLabel(QLabel* label, const std::string& text) {
   const QString caption = QString::fromStdString(text);
-  if (label->text() == caption) return;
+  if (label->text() == caption)
+    return;
   label->setText(caption);
   label->setAccessibleName(caption);
   if (label->wordWrap()) {
@@ -72,22 +74,28 @@ void MirrorLabel(QLabel* label, const std::string& text) {
 
 void MirrorButton(QPushButton* button, const ButtonModel& model) {
   const QString caption = QString::fromStdString(model.Caption);
-  if (button->text() != caption) button->setText(caption);
+  if (button->text() != caption)
+    button->setText(caption);
   const QColor color = ToQColor(model.FontColor);
   if (button->palette().color(QPalette::ButtonText) != color) {
     QPalette p = button->palette();
     p.setColor(QPalette::ButtonText, color);
     button->setPalette(p);
   }
-  if (button->isVisibleTo(button->parentWidget()) != model.Visible) button->setVisible(model.Visible);
+  if (button->isVisibleTo(button->parentWidget()) != model.Visible)
+    button->setVisible(model.Visible);
 }
 
 void MirrorCheckBox(QCheckBox* box, const CheckBoxModel& model) {
   const QString caption = QString::fromStdString(model.Caption);
-  if (box->text() != caption) box->setText(caption);
-  if (box->isChecked() != model.Checked) box->setChecked(model.Checked);
-  if (box->isVisibleTo(box->parentWidget()) != model.Visible) box->setVisible(model.Visible);
-  if (box->isEnabled() != model.Enabled) box->setEnabled(model.Enabled);
+  if (box->text() != caption)
+    box->setText(caption);
+  if (box->isChecked() != model.Checked)
+    box->setChecked(model.Checked);
+  if (box->isVisibleTo(box->parentWidget()) != model.Visible)
+    box->setVisible(model.Visible);
+  if (box->isEnabled() != model.Enabled)
+    box->setEnabled(model.Enabled);
 }
 
 }  // namespace ostrel

@@ -15,7 +15,9 @@
 
 namespace ostrel {
 
-inline QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+inline QColor ToQColor(TColor c) {
+  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 // Arial by its metric twin; pixel heights as the layout gives them.
 QFont ArialFont(int pixels);

@@ -31,13 +31,15 @@ QImage SpinGlyph(bool pointing_up) {
   for (int i = 0; i < 4; ++i) {
     const int row = pointing_up ? 4 - i : 1 + i;
     const int first = (9 - widths[i]) / 2;
-    for (int x = first; x < first + widths[i]; ++x) glyph.setPixel(x, row, qRgb(0, 0, 0));
+    for (int x = first; x < first + widths[i]; ++x)
+      glyph.setPixel(x, row, qRgb(0, 0, 0));
   }
   // The bottom left pixel names the transparent colour.
   const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
   for (int y = 0; y < glyph.height(); ++y) {
     for (int x = 0; x < glyph.width(); ++x) {
-      if (glyph.pixel(x, y) == transparent) glyph.setPixel(x, y, qRgba(0, 0, 0, 0));
+      if (glyph.pixel(x, y) == transparent)
+        glyph.setPixel(x, y, qRgba(0, 0, 0, 0));
     }
   }
   return glyph;
@@ -55,7 +57,8 @@ QRect SpinButton::HalfRect(Half half) const {
 }
 
 SpinButton::Half SpinButton::HalfAt(QPoint p) const {
-  if (!rect().contains(p)) return Half::None;
+  if (!rect().contains(p))
+    return Half::None;
   return HalfRect(Half::Up).contains(p) ? Half::Up : Half::Down;
 }
 
@@ -72,24 +75,29 @@ void SpinButton::paintEvent(QPaintEvent*) {
 }
 
 void SpinButton::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  if (event->button() != Qt::LeftButton)
+    return;
   pressed_ = HalfAt(event->position().toPoint());
-  if (pressed_ == Half::None) return;
+  if (pressed_ == Half::None)
+    return;
   update();
   Click();
   repeat_.start(kFirstRepeatMs);
 }
 
 void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  if (event->button() != Qt::LeftButton)
+    return;
   repeat_.stop();
   pressed_ = Half::None;
   update();
 }
 
 void SpinButton::Click() {
-  if (pressed_ == Half::Up) emit UpClick();
-  if (pressed_ == Half::Down) emit DownClick();
+  if (pressed_ == Half::Up)
+    emit UpClick();
+  if (pressed_ == Half::Down)
+    emit DownClick();
 }
 
 void SpinButton::Repeat() {
