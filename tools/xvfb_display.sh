@@ -1,18 +1,20 @@
-# Sourced: starts Xvfb on a free display number and exports DISPLAY; stops it on exit.
+# Sourced: starts Xvfb on a display number that it picks itself, exports DISPLAY, and stops it on
+# exit. Several of these may start at once (tests in parallel): -displayfd leaves the choice of
+# a free number to the server.
 #   start_xvfb WIDTHxHEIGHTxDEPTH
 start_xvfb() {
-  local screen=${1:-1280x800x24} n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-  done
-  Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
+  local screen=${1:-1280x800x24}
+  XVFB_NUMBER_FILE=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$XVFB_NUMBER_FILE" >/dev/null 2>&1 &
   XVFB_PID=$!
-  trap 'kill $XVFB_PID 2>/dev/null' EXIT
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+  trap 'kill $XVFB_PID 2>/dev/null; rm -f "$XVFB_NUMBER_FILE"' EXIT
+  for _ in $(seq 100); do
+    if [ -s "$XVFB_NUMBER_FILE" ]; then
+      export DISPLAY=":$(tr -d '[:space:]' <"$XVFB_NUMBER_FILE")"
+      return 0
+    fi
     sleep 0.1
   done
-  echo "Xvfb did not start on :$n" >&2
+  echo "Xvfb did not start" >&2
   return 1
 }
