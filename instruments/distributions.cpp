@@ -17,24 +17,50 @@ int ScaledValue(float value) {
   return static_cast<int>(v);
 }
 
-void ShowPlotWindow(PlotWindowModel& w, int left, int top, int width, int height,
-                    BevelModel frame) {
-  w.Left = left;
-  w.Top = top;
-  w.Width = width;
-  w.Height = height;
-  w.Bevel1 = frame;
-  w.Color = kPlotBackground;
-  w.Visible = true;
-  // The window comes up empty, painted in its background.
-  w.Surface = Raster(width, height, kPlotBackground);
+template <typename PointOf>
+void DrawCurve(Raster& surface, const Tally& values, TColor pen, PointOf point_of) {
+  surface.SetPen(pen);
+  for (int j = 1; j < kGridSize; ++j) {
+    const auto [x0, y0] = point_of(j - 1, ScaledValue(values[j - 1]));
+    const auto [x1, y1] = point_of(j, ScaledValue(values[j]));
+    surface.MoveTo(x0, y0);
+    surface.LineTo(x1, y1);
+  }
 }
 
-void StartMeasurement(bool& measuring, std::int32_t& countdown, Tally& fast, Tally& thermal) {
-  measuring = true;
-  countdown = kMeasurementTicks;
-  fast.fill(0);
-  thermal.fill(0);
+// One direction of measurement: its window, its state and its tallies, and how it draws a curve.
+struct Measurement {
+  PlotWindowModel& window;
+  bool& measuring;
+  std::int32_t& countdown;
+  Tally& fast;
+  Tally& thermal;
+  void (*draw)(PlotWindowModel&, const Tally&, TColor);
+};
+
+Measurement Horizontal(SharedState& s) {
+  return {s.Form2,     s.HorizMeasuring, s.HorizCountdown,
+          s.HorizFast, s.HorizThermal,   DrawHorizontalCurve};
+}
+Measurement Vertical(SharedState& s) {
+  return {s.Form3, s.VertMeasuring, s.VertCountdown, s.VertFast, s.VertThermal, DrawVerticalCurve};
+}
+
+// A click on a measurement button: an open window gets the focus and its curves turn pale; a
+// hidden one comes up empty at the given place. Either way the measurement starts afresh.
+void Start(const Measurement& m, int left, int top, int width, int height, BevelModel frame) {
+  if (m.window.Visible) {
+    ++m.window.FocusRequests;
+    m.draw(m.window, m.thermal, kPaleThermal);
+    m.draw(m.window, m.fast, kPaleFast);
+  } else {
+    m.window.Place(left, top, width, height, frame, kPlotBackground);
+    m.window.Visible = true;
+  }
+  m.measuring = true;
+  m.countdown = kMeasurementTicks;
+  m.fast.fill(0);
+  m.thermal.fill(0);
 }
 
 // The common maximum of the pair, never below 1, then both scaled by it.
@@ -54,23 +80,16 @@ void ScaleToCommonMaximum(Tally& thermal, Tally& fast) {
     v /= m;
 }
 
-// Counts down; true on the tick that ends the measurement.
-bool CountDown(bool& measuring, std::int32_t& countdown) {
-  if (!measuring)
-    return false;
-  --countdown;
-  return countdown == 0;
-}
-
-template <typename PointOf>
-void DrawCurve(Raster& surface, const Tally& values, TColor pen, PointOf point_of) {
-  surface.SetPen(pen);
-  for (int j = 1; j < kGridSize; ++j) {
-    const auto [x0, y0] = point_of(j - 1, ScaledValue(values[j - 1]));
-    const auto [x1, y1] = point_of(j, ScaledValue(values[j]));
-    surface.MoveTo(x0, y0);
-    surface.LineTo(x1, y1);
-  }
+void MeasurementStep(const Measurement& m) {
+  if (!m.measuring)
+    return;
+  --m.countdown;
+  if (m.countdown != 0)
+    return;
+  ScaleToCommonMaximum(m.thermal, m.fast);
+  m.draw(m.window, m.thermal, kBlack);
+  m.draw(m.window, m.fast, kRed);
+  m.measuring = false;
 }
 
 }  // namespace
@@ -89,53 +108,28 @@ void DrawVerticalCurve(PlotWindowModel& w, const Tally& values, TColor pen) {
   DrawCurve(w.Surface, values, pen, [&](int j, int v) { return std::pair{left + v, top + j}; });
 }
 
+// Both windows line up with the core view: the horizontal one below the main window's top by
+// 212 rows plus the view's top, the vertical one right of its left by 212 plus the view's left.
 void Button1Click(SharedState& s) {
-  PlotWindowModel& w = s.Form2;
   const MainWindowModel& main = s.Form1;
-  if (w.Visible) {
-    ++w.FocusRequests;
-    DrawHorizontalCurve(w, s.HorizThermal, kPaleThermal);
-    DrawHorizontalCurve(w, s.HorizFast, kPaleFast);
-  } else {
-    ShowPlotWindow(w, main.Left, main.Top + 212 + main.Image1Top, 3 * main.Image1Left + 524, 166,
-                   {main.Image1Left, main.Image1Top, 524, 102});
-  }
-  StartMeasurement(s.HorizMeasuring, s.HorizCountdown, s.HorizFast, s.HorizThermal);
+  Start(Horizontal(s), main.Left, main.Top + 212 + main.Image1Top, 3 * main.Image1Left + 524, 166,
+        {main.Image1Left, main.Image1Top, 524, 102});
   const LegendTexts legend = CurrentLegend(s);
-  w.Label1.Caption = legend.fast;
-  w.Label2.Caption = legend.thermal;
+  s.Form2.Label1.Caption = legend.fast;
+  s.Form2.Label2.Caption = legend.thermal;
 }
 
 void Button2Click(SharedState& s) {
-  PlotWindowModel& w = s.Form3;
   const MainWindowModel& main = s.Form1;
-  if (w.Visible) {
-    ++w.FocusRequests;
-    DrawVerticalCurve(w, s.VertThermal, kPaleThermal);
-    DrawVerticalCurve(w, s.VertFast, kPaleFast);
-  } else {
-    ShowPlotWindow(w, main.Left + 212 + main.Image1Left, main.Top, 4 * main.Image1Top + 102,
-                   3 * main.Image1Left + 524, {main.Image1Left, main.Image1Top, 102, 524});
-  }
-  StartMeasurement(s.VertMeasuring, s.VertCountdown, s.VertFast, s.VertThermal);
+  Start(Vertical(s), main.Left + 212 + main.Image1Left, main.Top, 4 * main.Image1Top + 102,
+        3 * main.Image1Left + 524, {main.Image1Left, main.Image1Top, 102, 524});
 }
 
 void HorizontalMeasurementStep(SharedState& s) {
-  if (!CountDown(s.HorizMeasuring, s.HorizCountdown))
-    return;
-  ScaleToCommonMaximum(s.HorizThermal, s.HorizFast);
-  DrawHorizontalCurve(s.Form2, s.HorizThermal, kBlack);
-  DrawHorizontalCurve(s.Form2, s.HorizFast, kRed);
-  s.HorizMeasuring = false;
+  MeasurementStep(Horizontal(s));
 }
-
 void VerticalMeasurementStep(SharedState& s) {
-  if (!CountDown(s.VertMeasuring, s.VertCountdown))
-    return;
-  ScaleToCommonMaximum(s.VertThermal, s.VertFast);
-  DrawVerticalCurve(s.Form3, s.VertThermal, kBlack);
-  DrawVerticalCurve(s.Form3, s.VertFast, kRed);
-  s.VertMeasuring = false;
+  MeasurementStep(Vertical(s));
 }
 
 }  // namespace ostrel

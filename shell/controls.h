@@ -103,6 +103,17 @@ struct PlotWindowModel {
   int FocusRequests = 0;
   // What has been drawn on the window: the window shows this surface and keeps it when covered.
   Raster Surface;
+
+  // The window's place and size, its frame, and its background, on which it comes up empty.
+  void Place(int left, int top, int width, int height, BevelModel frame, TColor background) {
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+    Bevel1 = frame;
+    Color = background;
+    Surface = Raster(width, height, background);
+  }
 };
 
 }  // namespace ostrel

@@ -32,13 +32,7 @@ PlotWindowModel NewPlotWindow(const char* caption, int left, int top, int width,
   PlotWindowModel w;
   w.Exists = true;
   w.Caption = caption;
-  w.Left = left;
-  w.Top = top;
-  w.Width = width;
-  w.Height = height;
-  w.Color = kButtonFace;
-  w.Bevel1 = bevel;
-  w.Surface = Raster(width, height, kButtonFace);
+  w.Place(left, top, width, height, bevel, kButtonFace);
   return w;
 }
 
