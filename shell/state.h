@@ -66,8 +66,6 @@ struct SharedState {
   // Work space of the transport pass: the slots of the neutrons that take a random step.
   std::array<std::int32_t, kStoreSlots> Walkers{};
   std::int32_t WalkerCount = 0;
-  // Work space of the interaction pass: the material under each neutron, by slot.
-  std::array<std::uint8_t, kStoreSlots + 1> CellCodes{};
 };
 
 }  // namespace ostrel
