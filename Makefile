@@ -29,10 +29,10 @@ deps:
 
 release: deps
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_DIR)
 
 # Starts the simulator; with no display it runs under Xvfb and saves a screenshot.
 run: release
+	cmake --build $(RELEASE_DIR) --target ostrel ostrel_grab_screen
 	@tools/run_simulator.sh $(RELEASE_DIR) $(SCREENSHOT)
 
 # The test build: clang (for libFuzzer) with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -43,6 +43,7 @@ test: deps
 	cd $(TEST_DIR) && ctest --output-on-failure -j2
 
 bench: release
+	cmake --build $(RELEASE_DIR) --target ostrel_bench
 	@tools/run_benchmarks.sh $(RELEASE_DIR)
 
 format:

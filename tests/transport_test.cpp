@@ -88,8 +88,8 @@ TEST_F(TransportTest, LeaksOnTheTruncatedCell) {
 
 TEST_F(TransportTest, DrawsEachSurvivorAsASquareLaterSlotsOnTop) {
   PlaceNeutrons(*s_, {FastAt(10.5f, 10.5f, 0, 0), ThermalAt(12.5f, 10.5f, 0, 0),
-                      FastAt(0.2f, 300.5f, 0, 0), FastAt(600, 10, 0, 0)});
-  s_->Neutrons[4].Alive = true;  // leaks at once: not drawn
+                      FastAt(0.2f, 300.5f, 0, 0), FastAt(522.5f, 10.5f, 5, 0)});
+  // Slot 4 leaks at the right edge: its square is not drawn.
   s_->FrameBitmap.Fill(RGB(1, 2, 3));
   TransportPass(*s_);
   const Raster& f = s_->FrameBitmap;
@@ -104,6 +104,8 @@ TEST_F(TransportTest, DrawsEachSurvivorAsASquareLaterSlotsOnTop) {
   EXPECT_EQ(f.Pixel(0, 300), kWhite);
   EXPECT_EQ(f.Pixel(1, 299), kRed);
   EXPECT_EQ(f.Pixel(2, 300), RGB(1, 2, 3));
+  EXPECT_FALSE(s_->Neutrons[4].Alive);
+  for (int x = 519; x < 524; ++x) EXPECT_EQ(f.Pixel(x, 10), RGB(1, 2, 3));
 }
 
 TEST_F(TransportTest, TalliesCountTheCellBeforeTheMoveInsideTheBands) {
