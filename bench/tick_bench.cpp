@@ -152,6 +152,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   ostrel::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (form1_seconds > 0)
+    ostrel::ReportForm1Rate(form1_seconds);
+  // Last: the two ticks side by side, from the same run.
   const double tick = reporter.Ms("BM_SimulationTick");
   const double floor = reporter.Ms("BM_TickFloor");
   if (tick > 0 && floor > 0) {
@@ -160,8 +163,6 @@ int main(int argc, char** argv) {
     std::printf("frame load of a full-store tick at the 20 ms period: %.0f %%\n",
                 100 * tick / 20.0);
   }
-  if (form1_seconds > 0)
-    ostrel::ReportForm1Rate(form1_seconds);
   benchmark::Shutdown();
   return 0;
 }

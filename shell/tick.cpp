@@ -22,7 +22,6 @@ void CreateForm1(SharedState& s) {
   s.Form1.Power1.SetForeColor(kRed);
   s.Form1.Power1.SetBackColor(kYellow);
   s.Form1.Power1.SetShowText(false);
-  s.Form1.Gauge2.SetShowText(true);
 }
 
 namespace {
