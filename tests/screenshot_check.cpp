@@ -29,8 +29,9 @@ Raster ExpectedMap() {
 }
 
 // Where the core view's top left corner stands on the screen: the offset whose pixels agree most
-// with the map.
-QPoint FindView(const QImage& screen, const Raster& map) {
+// with the map, sampled every 16 pixels (33 x 33 samples).
+constexpr int kViewFound = 33 * 33 * 9 / 10;
+QPoint FindView(const QImage& screen, const Raster& map, int* score_out = nullptr) {
   QPoint best;
   int best_score = -1;
   for (int oy = 0; oy <= 80; ++oy) {
@@ -47,7 +48,15 @@ QPoint FindView(const QImage& screen, const Raster& map) {
       }
     }
   }
+  if (score_out != nullptr)
+    *score_out = best_score;
   return best;
+}
+
+int FindViewScore(const QImage& screen, const Raster& map) {
+  int score = 0;
+  FindView(screen, map, &score);
+  return score;
 }
 
 // A label as the main window draws it, to be found on the screen.
@@ -64,8 +73,7 @@ bool Fail(const char* what) {
   return false;
 }
 
-bool Check(const QImage& screen) {
-  const Raster map = ExpectedMap();
+bool Check(const QImage& screen, const Raster& map) {
   const QPoint view = FindView(screen, map);
   int agree = 0, neutron_pixels = 0;
   for (int y = 0; y < 524; ++y) {
@@ -121,12 +129,20 @@ int main(int argc, char** argv) {
   program.start(QString::fromLocal8Bit(argv[1]), {});
   if (!program.waitForStarted(10000))
     return Fail("the program did not start"), 1;
-  QTest::qWait(2500);
-  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-      QImage::Format_RGB32);
+  // About two seconds, as a user would look; a slow (sanitized) start gets a few more.
+  QTest::qWait(2000);
+  const Raster map = ExpectedMap();
+  QImage screen;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    if (FindViewScore(screen, map) > kViewFound)
+      break;
+    QTest::qWait(500);
+  }
   screen.save(QString::fromLocal8Bit(argv[2]));
   std::printf("screenshot: %s\n", argv[2]);
-  const bool ok = program.state() == QProcess::Running && Check(screen);
+  const bool ok = program.state() == QProcess::Running && Check(screen, map);
   program.kill();
   program.waitForFinished(5000);
   return ok ? 0 : 1;
