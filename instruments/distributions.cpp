@@ -18,7 +18,9 @@ int ScaledValue(float value) {
 }
 
 template <typename PointOf>
-void DrawCurve(Raster& surface, const Tally& values, TColor pen, PointOf point_of) {
+void DrawCurve(PlotWindowModel& w, const Tally& values, TColor pen, PointOf point_of) {
+  ++w.SurfaceChanges;
+  Raster& surface = w.Surface;
   surface.SetPen(pen);
   for (int j = 1; j < kGridSize; ++j) {
     const auto [x0, y0] = point_of(j - 1, ScaledValue(values[j - 1]));
@@ -97,15 +99,13 @@ void MeasurementStep(const Measurement& m) {
 void DrawHorizontalCurve(PlotWindowModel& w, const Tally& values, TColor pen) {
   const int left = w.Bevel1.Left;
   const int bottom = w.Bevel1.Top + w.Bevel1.Height;
-  DrawCurve(w.Surface, values, pen, [&](int j, int v) {
-    return std::pair{left + j, bottom - 2 - v};
-  });
+  DrawCurve(w, values, pen, [&](int j, int v) { return std::pair{left + j, bottom - 2 - v}; });
 }
 
 void DrawVerticalCurve(PlotWindowModel& w, const Tally& values, TColor pen) {
   const int left = w.Bevel1.Left;
   const int top = w.Bevel1.Top;
-  DrawCurve(w.Surface, values, pen, [&](int j, int v) { return std::pair{left + v, top + j}; });
+  DrawCurve(w, values, pen, [&](int j, int v) { return std::pair{left + v, top + j}; });
 }
 
 // Both windows line up with the core view: the horizontal one below the main window's top by

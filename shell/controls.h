@@ -102,7 +102,9 @@ struct PlotWindowModel {
   LabelModel Label1, Label2;  // the legend, in the horizontal window only
   int FocusRequests = 0;
   // What has been drawn on the window: the window shows this surface and keeps it when covered.
+  // Every drawing on it counts a change, so the window repaints only when there is news.
   Raster Surface;
+  std::uint64_t SurfaceChanges = 0;
 
   // The window's place and size, its frame, and its background, on which it comes up empty.
   void Place(int left, int top, int width, int height, BevelModel frame, TColor background) {
@@ -113,6 +115,7 @@ struct PlotWindowModel {
     Bevel1 = frame;
     Color = background;
     Surface = Raster(width, height, background);
+    ++SurfaceChanges;
   }
 };
 

@@ -64,7 +64,8 @@ QImage RenderLabel(const char* text, int pixels) {
   QWidget parent;
   SetBackground(&parent, ToQColor(kButtonFace));
   QLabel* label = NewLabel(&parent, "probe", {0, 0, 10, 10}, ArialFont(pixels));
-  MirrorLabel(label, text);
+  ShownTexts shown;
+  MirrorLabel(shown, label, text);
   return label->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 

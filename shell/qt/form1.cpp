@@ -137,8 +137,10 @@ void Form1::ConnectEvents() {
   connect(SpinButton1, &SpinButton::DownClick, this, [this] { Forward(SpinButton1DownClick); });
   connect(Timer1, &QTimer::timeout, this, &Form1::Tick);
   // What the user types stands in the memo until a rule writes it.
-  connect(Memo1, &QPlainTextEdit::textChanged, this,
-          [this] { s_.Form1.Memo1.Text = Memo1->toPlainText().toStdString(); });
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+    s_.Form1.Memo1.Text = Memo1->toPlainText().toStdString();
+    shown_.Changed(Memo1, s_.Form1.Memo1.Text);
+  });
 }
 
 void Form1::AttachPlotWindows(PlotWindow* form2, PlotWindow* form3) {
@@ -170,7 +172,7 @@ void Form1::Mirror() {
                               {Label14, &m.Label14},
                               {Label15, &m.Label15},
                               {CRPos, &m.CRPos}}) {
-    MirrorLabel(label, model->Caption);
+    MirrorLabel(shown_, label, model->Caption);
   }
   for (auto [button, model] : {std::pair{Button1, &m.Button1},
                                {Button2, &m.Button2},
@@ -181,7 +183,7 @@ void Form1::Mirror() {
                                {Scram, &m.Scram},
                                {SCR_UP, &m.SCR_UP},
                                {Language, &m.Language}}) {
-    MirrorButton(button, *model);
+    MirrorButton(shown_, button, *model);
   }
   // The rules hide the Scram button and show it at once again: the window sees it blink.
   if (m.ScramHiddenAndShown != shown_scram_hides_) {
@@ -189,11 +191,10 @@ void Form1::Mirror() {
     Scram->hide();
     Scram->setVisible(m.Scram.Visible);
   }
-  MirrorCheckBox(Slowmo, m.Slowmo);
-  MirrorCheckBox(Burnout, m.Burnout);
-  const QString memo = QString::fromStdString(m.Memo1.Text);
-  if (Memo1->toPlainText() != memo)
-    Memo1->setPlainText(memo);
+  MirrorCheckBox(shown_, Slowmo, m.Slowmo);
+  MirrorCheckBox(shown_, Burnout, m.Burnout);
+  if (shown_.Changed(Memo1, m.Memo1.Text))
+    Memo1->setPlainText(QString::fromStdString(m.Memo1.Text));
   if (m.Memo1.Color != shown_memo_color_) {
     shown_memo_color_ = m.Memo1.Color;
     QPalette p = Memo1->palette();

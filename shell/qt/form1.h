@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "shell/qt/qt_support.h"
 #include "shell/state.h"
 
 namespace ostrel {
@@ -83,6 +84,7 @@ class Form1 : public QWidget {
   void Forward(Handler handler);
 
   SharedState& s_;
+  ShownTexts shown_;
   PlotWindow* form2_ = nullptr;
   PlotWindow* form3_ = nullptr;
   TColor shown_memo_color_ = kNoColor;

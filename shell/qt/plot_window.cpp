@@ -34,12 +34,11 @@ PlotWindow::PlotWindow(PlotWindowModel& model, const char* name, QWidget* main_w
 }
 
 void PlotWindow::Mirror() {
-  const QString caption = QString::fromStdString(model_.Caption);
-  if (windowTitle() != caption)
-    setWindowTitle(caption);
+  if (shown_.Changed(this, model_.Caption))
+    setWindowTitle(QString::fromStdString(model_.Caption));
   if (Label1 != nullptr) {
-    MirrorLabel(Label1, model_.Label1.Caption);
-    MirrorLabel(Label2, model_.Label2.Caption);
+    MirrorLabel(shown_, Label1, model_.Label1.Caption);
+    MirrorLabel(shown_, Label2, model_.Label2.Caption);
   }
   const QRect bevel(model_.Bevel1.Left, model_.Bevel1.Top, model_.Bevel1.Width,
                     model_.Bevel1.Height);
@@ -58,7 +57,10 @@ void PlotWindow::Mirror() {
     raise();
     activateWindow();
   }
-  update();
+  if (model_.SurfaceChanges != shown_surface_changes_) {
+    shown_surface_changes_ = model_.SurfaceChanges;
+    update();
+  }
 }
 
 void PlotWindow::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "shell/controls.h"
+#include "shell/qt/qt_support.h"
 
 namespace ostrel {
 
@@ -28,6 +29,8 @@ class PlotWindow : public QWidget {
  private:
   PlotWindowModel& model_;
   int shown_focus_requests_ = 0;
+  std::uint64_t shown_surface_changes_ = 0;
+  ShownTexts shown_;
 };
 
 }  // namespace ostrel

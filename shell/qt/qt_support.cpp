@@ -59,10 +59,18 @@ QCheckBox* NewCheckBox(QWidget* parent, const char* name, QRect place) {
   return box;
 }
 
-void MirrorLabel(QLabel* label, const std::string& text) {
-  const QString caption = QString::fromStdString(text);
-  if (label->text() == caption)
+bool ShownTexts::Changed(const QObject* control, const std::string& text) {
+  const auto it = shown_.find(control);
+  if (it != shown_.end() && it->second == text)
+    return false;
+  shown_[control] = text;
+  return true;
+}
+
+void MirrorLabel(ShownTexts& shown, QLabel* label, const std::string& text) {
+  if (!shown.Changed(label, text))
     return;
+  const QString caption = QString::fromStdString(text);
   label->setText(caption);
   label->setAccessibleName(caption);
   if (label->wordWrap()) {
@@ -72,24 +80,23 @@ void MirrorLabel(QLabel* label, const std::string& text) {
   }
 }
 
-void MirrorButton(QPushButton* button, const ButtonModel& model) {
-  const QString caption = QString::fromStdString(model.Caption);
-  if (button->text() != caption)
-    button->setText(caption);
+void MirrorButton(ShownTexts& shown, QPushButton* button, const ButtonModel& model) {
+  if (shown.Changed(button, model.Caption))
+    button->setText(QString::fromStdString(model.Caption));
   const QColor color = ToQColor(model.FontColor);
   if (button->palette().color(QPalette::ButtonText) != color) {
     QPalette p = button->palette();
     p.setColor(QPalette::ButtonText, color);
     button->setPalette(p);
   }
-  if (button->isVisibleTo(button->parentWidget()) != model.Visible)
+  if (button->isVisibleTo(button->parentWidget()) != model.Visible) {
     button->setVisible(model.Visible);
+  }
 }
 
-void MirrorCheckBox(QCheckBox* box, const CheckBoxModel& model) {
-  const QString caption = QString::fromStdString(model.Caption);
-  if (box->text() != caption)
-    box->setText(caption);
+void MirrorCheckBox(ShownTexts& shown, QCheckBox* box, const CheckBoxModel& model) {
+  if (shown.Changed(box, model.Caption))
+    box->setText(QString::fromStdString(model.Caption));
   if (box->isChecked() != model.Checked)
     box->setChecked(model.Checked);
   if (box->isVisibleTo(box->parentWidget()) != model.Visible)

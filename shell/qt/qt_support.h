@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <string>
+#include <unordered_map>
 
 #include "platform/color.h"
 #include "shell/controls.h"
@@ -33,9 +34,20 @@ QLabel* NewLabel(QWidget* parent, const char* name, QRect place, const QFont& fo
 QPushButton* NewButton(QWidget* parent, const char* name, QRect place);
 QCheckBox* NewCheckBox(QWidget* parent, const char* name, QRect place);
 
+// The text last copied into each control, so that mirroring a model in which nothing changed
+// neither converts nor allocates a string: a tick mirrors every control.
+class ShownTexts {
+ public:
+  // True (and remembered) when `text` differs from what `control` was last given.
+  bool Changed(const QObject* control, const std::string& text);
+
+ private:
+  std::unordered_map<const QObject*, std::string> shown_;
+};
+
 // A label sizes itself to its text, its left and top staying; a word-wrapping one keeps its width.
-void MirrorLabel(QLabel* label, const std::string& text);
-void MirrorButton(QPushButton* button, const ButtonModel& model);
-void MirrorCheckBox(QCheckBox* box, const CheckBoxModel& model);
+void MirrorLabel(ShownTexts& shown, QLabel* label, const std::string& text);
+void MirrorButton(ShownTexts& shown, QPushButton* button, const ButtonModel& model);
+void MirrorCheckBox(ShownTexts& shown, QCheckBox* box, const CheckBoxModel& model);
 
 }  // namespace ostrel
