@@ -20,7 +20,6 @@ void FrameView::FitToPicture() {
 }
 
 void FrameView::paintEvent(QPaintEvent*) {
-  ++paints_;
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
   if (picture_ == nullptr)

@@ -11,17 +11,14 @@ namespace ostrel {
 class FrameView : public QWidget {
  public:
   explicit FrameView(QWidget* parent, const Raster* picture = nullptr);
-  void SetPicture(const Raster* picture) { picture_ = picture; }
   // The image control's AutoSize: the control takes the picture's size.
   void FitToPicture();
-  std::uint64_t Paints() const { return paints_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   const Raster* picture_;
-  std::uint64_t paints_ = 0;
 };
 
 // Wraps the picture's memory without copying it.
