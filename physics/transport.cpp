@@ -50,27 +50,32 @@ void GiveWalkersTheirSteps(SharedState& s) {
 
 // Fast neutrons in red, thermal ones in black: a 3 x 3 square around the cell, white inside, the
 // toolkit's rectangle with its white brush. Away from the edges it is nine plain stores.
-void DrawNeutron(Raster& frame, std::uint32_t* pixels, const Neutron& n, int cx, int cy) {
+void DrawNeutron(Raster& frame, std::uint32_t* pixels, std::size_t width, std::size_t height,
+                 const Neutron& n, int cx, int cy) {
   const TColor pen = n.Fast ? kRed : kBlack;
-  if (cx < 1 || cy < 1 || cx > kImageSize - 2 || cy > kImageSize - 2) {
+  if (cx < 1 || cy < 1 || static_cast<std::size_t>(cx) + 2 > width ||
+      static_cast<std::size_t>(cy) + 2 > height) {
     frame.SetPen(pen);
     frame.Rectangle(cx - 1, cy - 1, cx + 2, cy + 2);
     return;
   }
   const std::uint32_t border = Raster::Stored(pen);
-  std::uint32_t* q = pixels + (static_cast<std::size_t>(cy) - 1) * kImageSize + (cx - 1);
+  std::uint32_t* q = pixels + (static_cast<std::size_t>(cy) - 1) * width + (cx - 1);
   q[0] = q[1] = q[2] = border;
-  q += kImageSize;
+  q += width;
   q[0] = q[2] = border;
   q[1] = Raster::Stored(kWhite);
-  q += kImageSize;
+  q += width;
   q[0] = q[1] = q[2] = border;
 }
 
 // The move, leakage at the map's edge, and the square of every neutron still on the map.
 void MoveAndDraw(SharedState& s, std::int32_t last) {
   Raster& frame = s.FrameBitmap;
+  // Read once: the frame's size cannot change during the pass.
   std::uint32_t* const pixels = frame.Bits();
+  const auto width = static_cast<std::size_t>(frame.Width());
+  const auto height = static_cast<std::size_t>(frame.Height());
   for (std::int32_t slot = 1; slot <= last; ++slot) {
     Neutron& n = s.Neutrons[slot];
     if (!n.Alive)
@@ -84,7 +89,7 @@ void MoveAndDraw(SharedState& s, std::int32_t last) {
       n.Alive = false;
       continue;
     }
-    DrawNeutron(frame, pixels, n, cx, cy);
+    DrawNeutron(frame, pixels, width, height, n, cx, cy);
   }
 }
 

@@ -24,16 +24,20 @@ void GaugeWidget::Mirror() {
 QImage GaugeWidget::Render() const {
   Raster bar(width(), height());
   DrawVerticalGauge(model_, bar);
-  QImage image = ImageOf(bar).copy();
-  if (!model_.ShowText())
-    return image;
-  // The percent text inverts the pixels under its glyphs, so it reads on the bar and off it.
+  if (model_.ShowText())
+    InvertUnderText(bar);
+  return ImageOf(bar).copy();
+}
+
+// The percent text inverts the pixels under its glyphs, so it reads on the bar and off it. The
+// glyphs come from the font as a mask; the inversion is done on our own pixels.
+void GaugeWidget::InvertUnderText(Raster& bar) const {
   const QString text = QString::number(model_.Percent()) + QLatin1Char('%');
   const QFontMetrics metrics(font());
   const int w = width() - 1, h = height() - 1;
   const QRect box((w - metrics.horizontalAdvance(text)) / 2, (h - metrics.height()) / 2,
                   metrics.horizontalAdvance(text), metrics.height());
-  QImage mask(image.size(), QImage::Format_ARGB32);
+  QImage mask(bar.Width(), bar.Height(), QImage::Format_ARGB32);
   mask.fill(Qt::transparent);
   {
     QPainter p(&mask);
@@ -44,13 +48,15 @@ QImage GaugeWidget::Render() const {
     p.setClipRect(QRect(1, 1, w - 1, h - 1));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
   }
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (qAlpha(mask.pixel(x, y)) > 0)
-        image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFFu);
+  std::uint32_t* pixels = bar.Bits();
+  for (int y = 0; y < bar.Height(); ++y) {
+    const auto* glyphs = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    std::uint32_t* row = pixels + static_cast<std::size_t>(y) * bar.Width();
+    for (int x = 0; x < bar.Width(); ++x) {
+      if (qAlpha(glyphs[x]) > 0)
+        row[x] ^= 0x00FFFFFFu;  // R, G and B; the fourth byte stays 255
     }
   }
-  return image;
 }
 
 void GaugeWidget::paintEvent(QPaintEvent*) {

@@ -21,6 +21,8 @@ class GaugeWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void InvertUnderText(Raster& bar) const;
+
   const Gauge& model_;
   std::uint64_t shown_repaints_ = 0;
   std::uint64_t paints_ = 0;
