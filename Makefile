@@ -35,12 +35,15 @@ run: release
 	cmake --build $(RELEASE_DIR) --target ostrel ostrel_grab_screen
 	@tools/run_simulator.sh $(RELEASE_DIR) $(SCREENSHOT)
 
-# The test build: clang (for libFuzzer) with AddressSanitizer and UndefinedBehaviorSanitizer.
-test: deps
+# Every test twice: in the test build (clang, for libFuzzer, with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and in the Release build that `make run` ships.
+test: release
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON \
 	  -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(TEST_DIR)
+	cmake --build $(RELEASE_DIR)
 	cd $(TEST_DIR) && ctest --output-on-failure -j2
+	cd $(RELEASE_DIR) && ctest --output-on-failure -j2
 
 bench: release
 	cmake --build $(RELEASE_DIR) --target ostrel_bench

@@ -18,16 +18,25 @@ void SpawnAtRandomPlace(SharedState& s) {
   SpawnNeutron(s, x, y, dx, dy);
 }
 
+// A raw direction component as the record stores it, 32 bits wide. The birth rule works out the
+// length from the stored components, so a caller's wider value must not leak into it: after
+// inlining a birth, g++ 12 at -O3 (its straight-line vectoriser) takes the unrounded draw u - 0.5
+// in place of the stored float, which differs in about half of all births. A volatile object must
+// really be written and read again, so every compiler hands on the rounded value, whatever it
+// inlines.
+double AsStored(float component) {
+  volatile float stored = component;
+  return stored;
+}
+
 }  // namespace
 
 void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy) {
   Neutron& n = s.Neutrons[s.NextFree];
   n.X = x;
   n.Y = y;
-  n.VX = dx;
-  n.VY = dy;
-  const double vx = n.VX;
-  const double vy = n.VY;
+  const double vx = AsStored(dx);
+  const double vy = AsStored(dy);
   const auto length = static_cast<float>(std::sqrt(vx * vx + vy * vy));
   if (length > 0) {
     n.VX = static_cast<float>(5 * vx / length);

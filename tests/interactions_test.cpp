@@ -48,16 +48,6 @@ struct Expected {
   std::uint32_t final_state;
 };
 
-Neutron Child(float x, float y, float dx, float dy) {
-  const float length = static_cast<float>(std::sqrt(double{dx} * dx + double{dy} * dy));
-  return Neutron{x,
-                 y,
-                 static_cast<float>(5 * double{dx} / length),
-                 static_cast<float>(5 * double{dy} / length),
-                 true,
-                 true};
-}
-
 // The documented draws, neutron by neutron, on a copy of the generator.
 Expected Replay(std::uint32_t state) {
   RandomGenerator g;
@@ -73,14 +63,14 @@ Expected Replay(std::uint32_t state) {
   if (e.converter_child) {
     const auto dx = static_cast<float>(g.Next() - 1);
     const auto dy = static_cast<float>((g.Next() - 0.5) * 0.08);
-    e.converter_kid = Child(kConverterX, kConverterY, dx, dy);
+    e.converter_kid = testing::Born(kConverterX, kConverterY, dx, dy);
   }
   e.fission = g.Next() < 0.03;
   if (e.fission) {
     for (Neutron& kid : e.fission_kids) {
       const auto dx = static_cast<float>(g.Next() - 0.5);
       const auto dy = static_cast<float>(g.Next() - 0.5);
-      kid = Child(kPlateX, kPlateY, dx, dy);
+      kid = testing::Born(kPlateX, kPlateY, dx, dy);
     }
   } else {
     g.Next();  // absorption in fresh fuel: probability 0, still drawn

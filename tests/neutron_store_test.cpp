@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "physics/interactions.h"
 #include "physics/neutron_store.h"
 #include "test_support.h"
 
@@ -56,25 +59,145 @@ TEST(SpawnNeutron, AFullStoreKeepsOverwritingTheOverflowSlot) {
   EXPECT_EQ(s->Neutrons[kStoreSlots - 1].X, 1.0f);
 }
 
-TEST(InitialNeutrons, TakeFourDrawsEachInTheOrderXYDxDy) {
-  auto s = StartedState(12345);
-  RandomGenerator g;
-  g.Seed(12345);
-  for (int slot = 1; slot <= 2; ++slot) {
-    const auto x = static_cast<float>(g.Next() * 524);
-    const auto y = static_cast<float>(g.Next() * 524);
-    const auto dx = static_cast<float>(g.Next() - 0.5);
-    const auto dy = static_cast<float>(g.Next() - 0.5);
-    const float length = static_cast<float>(std::sqrt(double{dx} * dx + double{dy} * dy));
-    const Neutron& n = s->Neutrons[slot];
-    EXPECT_EQ(n.X, x);
-    EXPECT_EQ(n.Y, y);
-    EXPECT_EQ(n.VX, static_cast<float>(5 * double{dx} / length));
-    EXPECT_EQ(n.VY, static_cast<float>(5 * double{dy} / length));
-  }
-  EXPECT_EQ(s->Random.State(), g.State());
-  EXPECT_EQ(s->NextFree, 3);
+// Every kind of birth, followed draw by draw from thousands of generator states spread over the
+// whole 32-bit range: each must give the documented neutrons, bit for bit, and leave the generator
+// where the documented draws leave it.
+struct BirthKind {
+  const char* name;
+  // The documented draws on a copy of the generator: false when no birth happens from this state,
+  // else the neutrons born, in slot order.
+  bool (*replay)(RandomGenerator& g, std::vector<Neutron>& born);
+  std::int32_t first_slot;  // where the first newborn goes
+  // The birth as the program makes it, from the given generator state.
+  void (*make)(SharedState& s, std::uint32_t state);
+};
+
+constexpr float kPlateX = 242.5f, kPlateY = 200.5f;          // a fuel plate
+constexpr float kConverterX = 228.5f, kConverterY = 290.5f;  // the converter
+
+float Draw(RandomGenerator& g, double offset = 0, double scale = 1) {
+  return static_cast<float>((g.Next() + offset) * scale);
 }
+
+Neutron BornAtRandomPlace(RandomGenerator& g) {
+  const float x = Draw(g, 0, 524), y = Draw(g, 0, 524);
+  const float dx = Draw(g, -0.5), dy = Draw(g, -0.5);
+  return testing::Born(x, y, dx, dy);
+}
+
+void InteractWithOne(SharedState& s, std::uint32_t state, Neutron n) {
+  PlaceNeutrons(s, {n});
+  s.FuelThermals = 0;
+  s.Random.Seed(state);
+  InteractionPass(s);
+}
+
+const BirthKind kBirthKinds[] = {
+    {"Initial",
+     [](RandomGenerator& g, std::vector<Neutron>& born) {
+       born.push_back(BornAtRandomPlace(g));
+       born.push_back(BornAtRandomPlace(g));
+       return true;
+     },
+     1,
+     [](SharedState& s, std::uint32_t state) {
+       s.Random.Seed(state);
+       SpawnInitialNeutrons(s);
+     }},
+    {"Source",
+     [](RandomGenerator& g, std::vector<Neutron>& born) {
+       if (!(g.Next() < 0.1))
+         return false;
+       const float dx = Draw(g, -0.5), dy = Draw(g, -0.5);
+       born.push_back(testing::Born(228, 250, dx, dy));
+       return true;
+     },
+     1,
+     [](SharedState& s, std::uint32_t state) {
+       s.SourceIn = true;
+       s.NextFree = 1;
+       s.Random.Seed(state);
+       SourceBirth(s);
+     }},
+    {"Background",
+     [](RandomGenerator& g, std::vector<Neutron>& born) {
+       if (!(g.Next() < 0.01))
+         return false;
+       born.push_back(BornAtRandomPlace(g));
+       return true;
+     },
+     1,
+     [](SharedState& s, std::uint32_t state) {
+       s.NextFree = 1;
+       s.Random.Seed(state);
+       BackgroundBirth(s);
+     }},
+    {"Fission",
+     [](RandomGenerator& g, std::vector<Neutron>& born) {
+       if (!(g.Next() < 0.03))
+         return false;
+       for (int child = 0; child < 3; ++child) {
+         const float dx = Draw(g, -0.5), dy = Draw(g, -0.5);
+         born.push_back(testing::Born(kPlateX, kPlateY, dx, dy));
+       }
+       return true;
+     },
+     2,
+     [](SharedState& s, std::uint32_t state) {
+       InteractWithOne(s, state, testing::ThermalAt(kPlateX, kPlateY));
+     }},
+    {"Converter",
+     [](RandomGenerator& g, std::vector<Neutron>& born) {
+       if (!(g.Next() < 0.075))
+         return false;
+       const float dx = Draw(g, -1), dy = Draw(g, -0.5, 0.08);
+       born.push_back(testing::Born(kConverterX, kConverterY, dx, dy));
+       return true;
+     },
+     2,
+     [](SharedState& s, std::uint32_t state) {
+       InteractWithOne(s, state, testing::ThermalAt(kConverterX, kConverterY));
+     }},
+};
+
+void PrintTo(const BirthKind& kind, std::ostream* os) {
+  *os << kind.name;
+}
+
+class Births : public ::testing::TestWithParam<BirthKind> {};
+
+TEST_P(Births, FollowTheDocumentedDrawsFromStatesAllOverTheGenerator) {
+  const BirthKind& kind = GetParam();
+  auto s = RenderedState();
+  constexpr std::uint32_t kStates = 4096;
+  int wrong = 0;
+  for (std::uint32_t k = 0; k < kStates; ++k) {
+    // A state in each 2^20-wide stretch of the range, then the first one from it that gives birth.
+    std::uint32_t state = k * (1u << 20) + k * 2654435761u % (1u << 20);
+    std::vector<Neutron> born;
+    RandomGenerator g;
+    for (;; ++state) {
+      born.clear();
+      g.Seed(state);
+      if (kind.replay(g, born))
+        break;
+    }
+    kind.make(*s, state);
+    bool same = s->Random.State() == g.State() &&
+                s->NextFree == kind.first_slot + static_cast<std::int32_t>(born.size());
+    for (std::size_t i = 0; i < born.size(); ++i) {
+      const Neutron& n = s->Neutrons[kind.first_slot + static_cast<std::int32_t>(i)];
+      const Neutron& e = born[i];
+      same = same && n.X == e.X && n.Y == e.Y && n.VX == e.VX && n.VY == e.VY && n.Fast && n.Alive;
+    }
+    if (!same && ++wrong <= 3)
+      ADD_FAILURE() << kind.name << " birth from generator state " << state << " differs";
+  }
+  EXPECT_EQ(wrong, 0) << "of " << kStates << " states";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, Births, ::testing::ValuesIn(kBirthKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // How many draws a birth step takes, by whether it happens.
 int DrawsTaken(SharedState& s, void (*birth)(SharedState&)) {

@@ -80,8 +80,9 @@ TEST(Soak, TwentyThousandTicksWithTheStoreDrivenFullAndBack) {
   EXPECT_EQ(fills_drained, fills);  // each full store came back down
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
-      if (s->CoreMap[x][y] != Fuel)
+      if (s->CoreMap[x][y] != Fuel) {
         ASSERT_EQ(s->BurnMap[x][y], 0);
+      }
     }
   }
   EXPECT_GT(s->TotalFissions, 1000);
@@ -95,8 +96,9 @@ TEST(Soak, AFullStoreLosesEveryChildToTheOverflowSlot) {
     const std::int32_t fissions = s->TotalFissions;
     Timer1Timer(*s);
     ExpectStoreSound(*s);
-    if (tick == 0)
+    if (tick == 0) {
       EXPECT_GT(s->TotalFissions, fissions);  // fissions happened, children lost
+    }
   }
 }
 

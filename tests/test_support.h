@@ -4,6 +4,7 @@
 // program does it, with a fixed seed and a clock that the test can move.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -68,6 +69,18 @@ inline void PlaceNeutrons(SharedState& s, std::initializer_list<Neutron> neutron
   for (const Neutron& n : neutrons)
     s.Neutrons[slot++] = n;
   s.NextFree = slot;
+}
+
+// The birth rule as documented, worked out apart from the program: the raw direction stored as
+// single precision, its length from the stored values in double and rounded to single, each
+// component 5 * v / L. The stored values go through memory the compiler may not see through, so
+// that the reference itself cannot use a wider value than the one stored.
+inline Neutron Born(float x, float y, float dx, float dy) {
+  volatile float stored[2] = {dx, dy};
+  const double vx = stored[0], vy = stored[1];
+  const auto length = static_cast<float>(std::sqrt(vx * vx + vy * vy));
+  return Neutron{
+      x, y, static_cast<float>(5 * vx / length), static_cast<float>(5 * vy / length), true, true};
 }
 
 inline Neutron FastAt(float x, float y, float vx = 0, float vy = 0) {
