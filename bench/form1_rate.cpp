@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "bench/full_store.h"
 #include "shell/qt/program.h"
+#include "tests/support/full_store.h"
 
 namespace ostrel {
 namespace {
@@ -47,12 +47,12 @@ void ReportForm1Rate(double seconds) {
   program.form1->show();
   QApplication::processEvents();
   program.form1->Tick();  // the map-rendering tick
-  testing::FillStore(s, 1);
+  test_support::FillStore(s, 1);
   int ticks = 0;
   // Runs after the window's own tick: the next tick starts with a full store again.
   QObject::connect(program.form1->Timer1, &QTimer::timeout, [&] {
     ++ticks;
-    testing::FillStore(s, static_cast<std::uint32_t>(ticks));
+    test_support::FillStore(s, static_cast<std::uint32_t>(ticks));
   });
   QElapsedTimer clock;
   clock.start();

@@ -11,11 +11,12 @@
 #include <string>
 
 #include "bench/form1_rate.h"
-#include "bench/full_store.h"
-#include "core/materials.h"
 #include "shell/qt/frame_view.h"
 #include "shell/qt/program.h"
+#include "shell/startup.h"
 #include "shell/tick.h"
+#include "state/materials.h"
+#include "tests/support/full_store.h"
 
 namespace ostrel {
 namespace {
@@ -25,10 +26,7 @@ constexpr int kFullStore = kStoreSlots - 1;
 std::unique_ptr<SharedState> RenderedState() {
   auto s = std::make_unique<SharedState>();
   s->Clocks.RandomSeed = [] { return 20261216u; };
-  CreateForm1(*s);
-  FormCreate(*s);
-  CreateForm2(*s);
-  CreateForm3(*s);
+  StartUp(*s);
   Timer1Timer(*s);
   return s;
 }
@@ -36,7 +34,7 @@ std::unique_ptr<SharedState> RenderedState() {
 // Phases 4 to 13 of the tick with 99999 neutrons at the start of every timed tick.
 void BM_SimulationTick(benchmark::State& bench) {
   auto s = RenderedState();
-  testing::FillStore(*s, 1);
+  test_support::FillStore(*s, 1);
   const auto full = std::make_unique<std::array<Neutron, kStoreSlots + 1>>(s->Neutrons);
   for (auto _ : bench) {
     bench.PauseTiming();
@@ -54,7 +52,7 @@ BENCHMARK(BM_SimulationTick)->Unit(benchmark::kMillisecond);
 // draws the square of every neutron. Written out plainly, as the reference.
 void BM_TickFloor(benchmark::State& bench) {
   auto s = RenderedState();
-  testing::FillStore(*s, 1);
+  test_support::FillStore(*s, 1);
   const auto full = std::make_unique<std::array<Neutron, kStoreSlots + 1>>(s->Neutrons);
   std::uint32_t* frame = s->FrameBitmap.Bits();
   const std::uint32_t* map = s->MapBitmap.Bits();

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/state.h"
+#include "state/shared_state.h"
 
 namespace ostrel {
 

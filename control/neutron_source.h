@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/materials.h"
-#include "shell/state.h"
+#include "state/materials.h"
+#include "state/shared_state.h"
 
 namespace ostrel {
 

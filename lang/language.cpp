@@ -8,8 +8,8 @@ bool InterfaceIsEnglish(const SharedState& s) {
 
 void LanguageClick(SharedState& s) {
   const bool to_german = InterfaceIsEnglish(s);
-  for (const Text& text : kToggledTexts) {
-    if (std::string* target = TextTarget(s, text.id))
+  for (const Text& text : ToggledTexts()) {
+    if (std::string* target = text.target(s))
       *target = to_german ? text.german : text.english;
   }
   s.Form1.Memo1.Text.clear();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lang/texts.h"
-#include "shell/state.h"
+#include "state/shared_state.h"
 
 namespace ostrel {
 

@@ -1,55 +1,25 @@
 #pragma once
 
-#include <array>
+#include <span>
 #include <string>
 
-#include "shell/state.h"
+#include "state/shared_state.h"
 
 namespace ostrel {
 
-// Every text that the language toggle sets, once, in both languages (UTF-8).
-enum class TextId {
-  Label1,
-  Label2,
-  Label3,
-  Label4,
-  Label7,
-  Label8,
-  Label9,
-  Label10,
-  Label11,
-  Label12,
-  Label13,
-  Sin,
-  Sout,
-  Slowmo,
-  Scram,
-  SCR_UP,
-  Button1,
-  Button2,
-  Button3,
-  Button4,
-  Language,
-  Burnout,
-  MsgHighDensity,
-  MsgLowDensity,
-  MsgPowerHigh,
-  MsgManualScram,
-  MsgNotLowestRange,
-  Form2Caption,
-  Form3Caption,
-  Label15,
-};
-
+// One text that the language toggle sets: where it goes, and its words in both languages (UTF-8).
+// `target` gives null for a plot window that does not exist yet, whose caption is then left alone.
 struct Text {
-  TextId id;
+  std::string* (*target)(SharedState& s);
   const char* english;
   const char* german;
 };
 
-extern const std::array<Text, 30> kToggledTexts;
+// Every text of the toggle, in the order it sets them; a new text is one more row of the table.
+std::span<const Text> ToggledTexts();
 
-// The legend of the horizontal plot window, chosen when a horizontal measurement starts.
+// The legend of the horizontal plot window, chosen when a horizontal measurement starts. The
+// English "Thermical" is the program's own spelling, kept on purpose.
 struct LegendTexts {
   const char* fast;
   const char* thermal;
@@ -57,8 +27,5 @@ struct LegendTexts {
 inline constexpr LegendTexts kEnglishLegend{"red - Fast Neutrons", "black - Thermical Neutrons"};
 inline constexpr LegendTexts kGermanLegend{"rot - schnelle Neutronen",
                                            "schwarz - thermische Neutronen"};
-
-// Where a text goes; null for a plot window that does not exist yet.
-std::string* TextTarget(SharedState& s, TextId id);
 
 }  // namespace ostrel

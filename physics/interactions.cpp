@@ -40,11 +40,18 @@ constexpr std::uint32_t Threshold(double p) {
   return whole == scaled ? whole : whole + 1;
 }
 
+// Water thermalises a fast neutron, or lets a thermal one stay thermal, on its first test; when
+// that fails, a second test absorbs the neutron.
 constexpr MaterialRule Water(double thermalise, double absorb, bool fast) {
-  return {true, Threshold(thermalise), fast, false, true, Threshold(absorb), false};
+  return {.first_draws = true,
+          .first_below = Threshold(thermalise),
+          .thermalise_on_first = fast,
+          .second_draws = true,
+          .second_below = Threshold(absorb)};
 }
-constexpr MaterialRule kAbsorberFast{true, Threshold(0.2), false, true, false, 0, false};
-constexpr MaterialRule kAbsorberThermal{false, 0, false, false, false, 0, true};
+constexpr MaterialRule kAbsorberFast{
+    .first_draws = true, .first_below = Threshold(0.2), .die_on_first = true};
+constexpr MaterialRule kAbsorberThermal{.dies_outright = true};
 constexpr MaterialRule kNothing{};
 
 // By material code, then thermal (0) or fast (1).

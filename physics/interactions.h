@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/color.h"
-#include "shell/state.h"
+#include "state/shared_state.h"
 
 namespace ostrel {
 

@@ -4,79 +4,13 @@
 
 #include "control/safety_circuit.h"
 #include "core/material_map.h"
-#include "core/pictures.h"
 #include "instruments/detector_power.h"
 #include "instruments/distributions.h"
-#include "lang/language.h"
 #include "physics/interactions.h"
 #include "physics/neutron_store.h"
 #include "physics/transport.h"
 
 namespace ostrel {
-
-void CreateForm1(SharedState& s) {
-  s.Form1 = MainWindowModel{};
-  s.Form1.Image1 = CorePicture();
-  s.Form1.Image2 = LegendPicture();
-  s.Form1.Gauge2.SetVisible(false);
-  s.Form1.Power1.SetForeColor(kRed);
-  s.Form1.Power1.SetBackColor(kYellow);
-  s.Form1.Power1.SetShowText(false);
-}
-
-namespace {
-
-PlotWindowModel NewPlotWindow(const char* caption, int left, int top, int width, int height,
-                              BevelModel bevel) {
-  PlotWindowModel w;
-  w.Exists = true;
-  w.Caption = caption;
-  w.Place(left, top, width, height, bevel, kButtonFace);
-  return w;
-}
-
-}  // namespace
-
-void CreateForm2(SharedState& s) {
-  s.Form2 =
-      NewPlotWindow("Neutronendichteverteilung horizontal", 28, 163, 535, 220, {8, 8, 337, 65});
-  s.Form2.Label1.Caption = "red - Fast Neutrons";
-  s.Form2.Label2.Caption = "black - Thermal Neutrons";
-}
-
-void CreateForm3(SharedState& s) {
-  s.Form3 = NewPlotWindow("NDV vertikal", 192, 106, 204, 421, {56, 16, 73, 41});
-}
-
-void ResetSimulation(SharedState& s) {
-  s.Random.Seed(s.Clocks.RandomSeed());
-  s.FirstTick = true;
-  for (std::int32_t slot = 1; slot <= kStoreSlots; ++slot)
-    s.Neutrons[slot].Alive = false;
-  SampleLegend(s);
-  BuildCoreMap(s);
-  SpawnInitialNeutrons(s);
-}
-
-void FormCreate(SharedState& s) {
-  ResetSimulation(s);
-  s.TotalFissions = 0;
-  LanguageClick(s);
-  s.PrevTickStart = s.Clocks.PerformanceCounter();
-  s.MapBitmap = Raster(kImageSize, kImageSize);
-  s.FrameBitmap = Raster(kImageSize, kImageSize);
-  s.Form1.Image1 = Raster(kImageSize, kImageSize);
-  s.SourceIn = false;
-  s.RangeExponent = 2;
-  s.Tripped = true;
-  s.PowerLevel = 0;
-  s.Form1.Gauge1.SetMinValue(0);
-  s.Form1.Gauge1.SetMaxValue(100);
-  s.Form1.Timer1.Enabled = true;
-  s.Form1.Timer1.Interval = 20;
-  s.HorizMeasuring = false;
-  s.VertMeasuring = false;
-}
 
 // The phases of a simulation tick, from the frame's background to the power trip.
 void SimulationStep(SharedState& s) {

@@ -2,20 +2,9 @@
 
 #include <cstdint>
 
-#include "shell/state.h"
+#include "state/shared_state.h"
 
 namespace ostrel {
-
-// The main window's design-time content: the two pictures in Image1 and Image2. Runs as the window
-// is created, before FormCreate.
-void CreateForm1(SharedState& s);
-// The plot windows come into being after the main window's start-up.
-void CreateForm2(SharedState& s);
-void CreateForm3(SharedState& s);
-
-// The main window's creation handler: the start-up of the whole simulator.
-void FormCreate(SharedState& s);
-void ResetSimulation(SharedState& s);
 
 // The tick: one time step for every neutron and one frame on screen.
 void Timer1Timer(SharedState& s);

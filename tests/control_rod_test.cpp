@@ -2,13 +2,13 @@
 
 #include "control/control_rod.h"
 #include "control/safety_circuit.h"
-#include "test_support.h"
+#include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
 
-using testing::RenderedState;
-using testing::StartedState;
+using test_support::RenderedState;
+using test_support::StartedState;
 
 class ControlRodTest : public ::testing::Test {
  protected:

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "instruments/detector_power.h"
-#include "test_support.h"
+#include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
 
 class InstrumentsTest : public ::testing::Test {
  protected:
-  void SetUp() override { s_ = testing::RenderedState(); }
+  void SetUp() override { s_ = test_support::RenderedState(); }
   void Count(int neutrons) {
     s_->NextFree = neutrons + 1;
     DetectorStep(*s_);
@@ -102,7 +102,7 @@ TEST_F(InstrumentsTest, FissionCounterLabelAndItsReset) {
 }
 
 TEST(Instruments, FirstTickLeavesTheGaugesAndTheCounterLabelAlone) {
-  auto s = testing::StartedState();
+  auto s = test_support::StartedState();
   Timer1Timer(*s);
   EXPECT_EQ(s->Form1.Gauge1.Progress(), 0);
   EXPECT_EQ(s->Form1.Label14.Caption, "Label14");

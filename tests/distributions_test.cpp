@@ -2,14 +2,14 @@
 
 #include "instruments/distributions.h"
 #include "lang/language.h"
-#include "test_support.h"
+#include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
 
 class DistributionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { s_ = testing::RenderedState(); }
+  void SetUp() override { s_ = test_support::RenderedState(); }
   // Runs the two measurement steps as the end of a tick does, without simulating.
   void EndOfTick() {
     HorizontalMeasurementStep(*s_);
@@ -136,7 +136,7 @@ TEST_F(DistributionsTest, TheLegendFollowsTheLanguageOnlyWhenAMeasurementStarts)
 }
 
 TEST(Distributions, AClickBeforeTheFirstTickSumsOnly99Passes) {
-  auto s = testing::StartedState();
+  auto s = test_support::StartedState();
   Button1Click(*s);
   Timer1Timer(*s);  // renders the map and counts down
   EXPECT_EQ(s->HorizCountdown, 99);

@@ -13,7 +13,7 @@
 #include "shell/qt/frame_view.h"
 #include "shell/qt/gauge_widget.h"
 #include "shell/qt/spin_button.h"
-#include "window_support.h"
+#include "tests/support/windows.h"
 
 namespace ostrel {
 
@@ -28,7 +28,7 @@ class Form1Test : public QObject {
   static QRgb Rgb(TColor c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
 
  private slots:
-  void init() { p_ = testing::NewProgram(); }
+  void init() { p_ = test_support::NewProgram(); }
   void cleanup() { p_.reset(); }
 
   void controlsStandAtTheirPlaces() {
@@ -113,7 +113,7 @@ class Form1Test : public QObject {
   }
 
   void theViewIsWhiteOnTheFirstTickAndShowsTheCoreFromTheSecond() {
-    QVERIFY(testing::ShowAndWait(&f()));
+    QVERIFY(test_support::ShowAndWait(&f()));
     f().Tick();
     QImage view = ViewImage();
     QCOMPARE(view.size(), QSize(524, 524));
@@ -135,7 +135,7 @@ class Form1Test : public QObject {
   }
 
   void tabbingVisitsTheControlsInOrder() {
-    QVERIFY(testing::ShowAndWait(&f()));
+    QVERIFY(test_support::ShowAndWait(&f()));
     QVERIFY(QTest::qWaitForWindowActive(&f()));
     QCOMPARE(QApplication::focusWidget(), f().Button3);
     QStringList visited;
@@ -151,10 +151,11 @@ class Form1Test : public QObject {
   }
 
   void gaugeDrawsByTheRulesWithInvertedText() {
-    QVERIFY(testing::ShowAndWait(&f()));
+    QVERIFY(test_support::ShowAndWait(&f()));
     Gauge& g = s().Form1.Gauge1;
     g.SetProgress(57);
-    const QImage drawn = f().Gauge1->Render().convertToFormat(QImage::Format_RGB32);
+    f().Mirror();
+    const QImage drawn = f().Gauge1->Rendered().convertToFormat(QImage::Format_RGB32);
     Raster plain(25, 185);
     DrawVerticalGauge(g, plain);
     int inverted = 0;
@@ -177,13 +178,14 @@ class Form1Test : public QObject {
   }
 
   void gaugeRepaintsOnlyWhenItsPercentOrAColourChanges() {
-    QVERIFY(testing::ShowAndWait(&f()));
+    QVERIFY(test_support::ShowAndWait(&f()));
     QApplication::processEvents();
     Gauge& g = s().Form1.Gauge1;
     g.SetMaxValue(1000);
     f().Mirror();
     QTest::qWait(20);
     const auto before = f().Gauge1->Paints();
+    const auto renders = f().Gauge1->Renders();
     for (int count = 1; count <= 9; ++count) {  // all 0 %
       g.SetProgress(count);
       f().Mirror();
@@ -193,13 +195,18 @@ class Form1Test : public QObject {
     g.SetProgress(20);
     f().Mirror();
     QTRY_COMPARE(f().Gauge1->Paints(), before + 1);
+    QCOMPARE(f().Gauge1->Renders(), renders + 1);
+    // A paint the window system asks for only copies the image.
+    f().Gauge1->repaint();
+    QCOMPARE(f().Gauge1->Paints(), before + 2);
+    QCOMPARE(f().Gauge1->Renders(), renders + 1);
     g.SetForeColor(kRed);
     f().Mirror();
-    QTRY_COMPARE(f().Gauge1->Paints(), before + 2);
+    QTRY_COMPARE(f().Gauge1->Paints(), before + 3);
   }
 
   void spinButtonHalvesClickAndRepeatWhileHeld() {
-    QVERIFY(testing::ShowAndWait(&f()));
+    QVERIFY(test_support::ShowAndWait(&f()));
     QSignalSpy up(f().SpinButton1, &SpinButton::UpClick);
     QSignalSpy down(f().SpinButton1, &SpinButton::DownClick);
     QTest::mouseClick(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 10));
@@ -230,7 +237,7 @@ class Form1Test : public QObject {
   }
 
   void languageButtonSwitchesEveryCaptionAndTheWindowsTitles() {
-    QVERIFY(testing::ShowAndWait(&f()));
+    QVERIFY(test_support::ShowAndWait(&f()));
     const QString german = f().Label8->text();
     f().Language->click();
     QCOMPARE(f().Language->text(), QStringLiteral("Deutsch"));
@@ -256,7 +263,7 @@ class Form1Test : public QObject {
   }
 
   void buttonsDriveTheRulesAndTheView() {
-    QVERIFY(testing::ShowAndWait(&f()));
+    QVERIFY(test_support::ShowAndWait(&f()));
     f().Tick();
     f().Tick();
     // Safety rod up: the channel empties in the next frame.
@@ -302,7 +309,7 @@ class Form1Test : public QObject {
   }
 
   void theMemoKeepsWhatTheUserTypesUntilARuleWritesIt() {
-    QVERIFY(testing::ShowAndWait(&f()));
+    QVERIFY(test_support::ShowAndWait(&f()));
     f().Memo1->setFocus();
     QTest::keyClicks(f().Memo1, QStringLiteral("note"));
     f().Tick();

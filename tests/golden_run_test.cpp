@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "core/materials.h"
-#include "test_support.h"
+#include "state/materials.h"
+#include "tests/support/simulator.h"
 #include "tools/golden_run.h"
 
 namespace ostrel {
@@ -94,7 +94,7 @@ TEST(GoldenRun, GivesTheCommittedDigestsAndMeetsEveryKindOfEvent) {
 }
 
 TEST(GoldenRun, TheDigestSeesEveryKindOfStateChangeByOneBit) {
-  auto s = testing::RenderedState(3);
+  auto s = test_support::RenderedState(3);
   Timer1Timer(*s);
   const std::uint64_t digest = golden::DigestOf(*s);
   using Change = void (*)(SharedState&);

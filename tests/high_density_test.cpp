@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "shell/qt/frame_view.h"
-#include "window_support.h"
+#include "tests/support/windows.h"
 
 namespace ostrel {
 
@@ -13,8 +13,8 @@ class HighDensityTest : public QObject {
 
  private slots:
   void theCoreViewIsEnlargedWithoutSmoothing() {
-    auto p = testing::NewProgram();
-    QVERIFY(testing::ShowAndWait(p->form1.get()));
+    auto p = test_support::NewProgram();
+    QVERIFY(test_support::ShowAndWait(p->form1.get()));
     p->form1->Tick();
     p->form1->Tick();
     const QPixmap grabbed = p->form1->Image1->grab();

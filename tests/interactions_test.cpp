@@ -4,15 +4,15 @@
 
 #include "physics/interactions.h"
 #include "physics/neutron_store.h"
-#include "test_support.h"
+#include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
 
-using testing::FastAt;
-using testing::PlaceNeutrons;
-using testing::RenderedState;
-using testing::ThermalAt;
+using test_support::FastAt;
+using test_support::PlaceNeutrons;
+using test_support::RenderedState;
+using test_support::ThermalAt;
 
 // Where the shipped map has each material.
 constexpr float kLightWaterX = 60.5f, kLightWaterY = 100.5f;
@@ -63,14 +63,14 @@ Expected Replay(std::uint32_t state) {
   if (e.converter_child) {
     const auto dx = static_cast<float>(g.Next() - 1);
     const auto dy = static_cast<float>((g.Next() - 0.5) * 0.08);
-    e.converter_kid = testing::Born(kConverterX, kConverterY, dx, dy);
+    e.converter_kid = test_support::Born(kConverterX, kConverterY, dx, dy);
   }
   e.fission = g.Next() < 0.03;
   if (e.fission) {
     for (Neutron& kid : e.fission_kids) {
       const auto dx = static_cast<float>(g.Next() - 0.5);
       const auto dy = static_cast<float>(g.Next() - 0.5);
-      kid = testing::Born(kPlateX, kPlateY, dx, dy);
+      kid = test_support::Born(kPlateX, kPlateY, dx, dy);
     }
   } else {
     g.Next();  // absorption in fresh fuel: probability 0, still drawn

@@ -2,34 +2,34 @@
 
 #include "control/safety_circuit.h"
 #include "lang/language.h"
-#include "test_support.h"
+#include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
 
 std::vector<std::string> AllToggledTexts(SharedState& s) {
   std::vector<std::string> texts;
-  for (const Text& t : kToggledTexts) {
-    const std::string* target = TextTarget(s, t.id);
+  for (const Text& t : ToggledTexts()) {
+    const std::string* target = t.target(s);
     texts.push_back(target != nullptr ? *target : "(absent)");
   }
   return texts;
 }
 
 TEST(Language, EveryTextOfTheTableInBothLanguages) {
-  auto s = testing::StartedState();
-  for (const Text& t : kToggledTexts)
-    EXPECT_EQ(*TextTarget(*s, t.id), t.german);
+  auto s = test_support::StartedState();
+  for (const Text& t : ToggledTexts())
+    EXPECT_EQ(*t.target(*s), t.german);
   LanguageClick(*s);
-  for (const Text& t : kToggledTexts)
-    EXPECT_EQ(*TextTarget(*s, t.id), t.english);
+  for (const Text& t : ToggledTexts())
+    EXPECT_EQ(*t.target(*s), t.english);
   EXPECT_EQ(s->Form1.Language.Caption, "Deutsch");
   EXPECT_EQ(s->Form1.Label10.Caption, "Measuring Range");
   EXPECT_EQ(s->MsgNotLowestRange, "Neutron Detector not in Lowest Range!");
 }
 
 TEST(Language, TogglingTwiceRestoresEveryTextAndEmptiesTheMemo) {
-  auto s = testing::RenderedState();
+  auto s = test_support::RenderedState();
   const auto german = AllToggledTexts(*s);
   s->Tripped = false;
   ScramClick(*s);
@@ -45,7 +45,7 @@ TEST(Language, TogglingTwiceRestoresEveryTextAndEmptiesTheMemo) {
 }
 
 TEST(Language, PlotWindowCaptionsAreLeftAloneBeforeTheWindowsExist) {
-  auto s = testing::NewState(1);
+  auto s = test_support::NewState(1);
   CreateForm1(*s);
   FormCreate(*s);  // its language step runs before Form2 and Form3 are created
   EXPECT_FALSE(s->Form2.Exists);
@@ -58,7 +58,7 @@ TEST(Language, PlotWindowCaptionsAreLeftAloneBeforeTheWindowsExist) {
 }
 
 TEST(Language, AnyCaptionButDeutschSelectsEnglishTexts) {
-  auto s = testing::StartedState();
+  auto s = test_support::StartedState();
   s->Form1.Language.Caption = "deutsch";
   LanguageClick(*s);
   EXPECT_EQ(s->Form1.Language.Caption, "Deutsch");
@@ -67,7 +67,7 @@ TEST(Language, AnyCaptionButDeutschSelectsEnglishTexts) {
 }
 
 TEST(Language, GermanTextsKeepTheirUmlauts) {
-  auto s = testing::StartedState();
+  auto s = test_support::StartedState();
   EXPECT_EQ(s->Form1.Button3.Caption, "h\xC3\xB6her");
   EXPECT_EQ(s->MsgManualScram, "Handausl\xC3\xB6sung");
   EXPECT_EQ(s->MsgHighDensity, "Neutronendichte > 90 % im angew\xC3\xA4hlten Messbereich");

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/material_map.h"
-#include "test_support.h"
+#include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
 
-using testing::CountCodes;
-using testing::RenderedState;
-using testing::StartedState;
+using test_support::CountCodes;
+using test_support::RenderedState;
+using test_support::StartedState;
 
 using Counts = std::array<int, kMaterialCount>;
 
@@ -38,7 +38,7 @@ TEST(BuildCoreMap, LegendColoursAreReadFromTheLegendPicture) {
 
 // A one-row core picture and a legend whose swatch colours the test chooses.
 struct SmallMap {
-  std::unique_ptr<SharedState> s = testing::NewState(1);
+  std::unique_ptr<SharedState> s = test_support::NewState(1);
   explicit SmallMap(std::array<TColor, 11> swatches, std::initializer_list<TColor> row) {
     s->Form1.Image2 = Raster(524, 51, kBlack);
     for (int k = 1; k <= 11; ++k)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "control/neutron_source.h"
-#include "test_support.h"
+#include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
@@ -11,12 +11,12 @@ bool InSquare(int x, int y) {
 }
 
 TEST(NeutronSource, InPaintsTheSixtyFourCellsMagentaAndOutGivesThemBack) {
-  auto s = testing::RenderedState();
+  auto s = test_support::RenderedState();
   const Grid grid = s->CoreMap;
   const Raster image = s->MapBitmap;
   SinClick(*s);
   EXPECT_TRUE(s->SourceIn);
-  EXPECT_EQ(testing::CountCodes(*s)[Source], 64);
+  EXPECT_EQ(test_support::CountCodes(*s)[Source], 64);
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
       if (InSquare(x, y)) {
@@ -36,7 +36,7 @@ TEST(NeutronSource, InPaintsTheSixtyFourCellsMagentaAndOutGivesThemBack) {
 }
 
 TEST(NeutronSource, OutWithoutInRewritesHeavyWaterInAnyCircuitState) {
-  auto s = testing::RenderedState();
+  auto s = test_support::RenderedState();
   const Grid grid = s->CoreMap;
   s->Tripped = false;
   SoutClick(*s);

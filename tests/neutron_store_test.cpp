@@ -6,15 +6,15 @@
 
 #include "physics/interactions.h"
 #include "physics/neutron_store.h"
-#include "test_support.h"
+#include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
 
-using testing::FastAt;
-using testing::PlaceNeutrons;
-using testing::RenderedState;
-using testing::StartedState;
+using test_support::FastAt;
+using test_support::PlaceNeutrons;
+using test_support::RenderedState;
+using test_support::StartedState;
 
 double Length(const Neutron& n) {
   return std::hypot(double{n.VX}, double{n.VY});
@@ -82,7 +82,7 @@ float Draw(RandomGenerator& g, double offset = 0, double scale = 1) {
 Neutron BornAtRandomPlace(RandomGenerator& g) {
   const float x = Draw(g, 0, 524), y = Draw(g, 0, 524);
   const float dx = Draw(g, -0.5), dy = Draw(g, -0.5);
-  return testing::Born(x, y, dx, dy);
+  return test_support::Born(x, y, dx, dy);
 }
 
 void InteractWithOne(SharedState& s, std::uint32_t state, Neutron n) {
@@ -109,7 +109,7 @@ const BirthKind kBirthKinds[] = {
        if (!(g.Next() < 0.1))
          return false;
        const float dx = Draw(g, -0.5), dy = Draw(g, -0.5);
-       born.push_back(testing::Born(228, 250, dx, dy));
+       born.push_back(test_support::Born(228, 250, dx, dy));
        return true;
      },
      1,
@@ -138,25 +138,25 @@ const BirthKind kBirthKinds[] = {
          return false;
        for (int child = 0; child < 3; ++child) {
          const float dx = Draw(g, -0.5), dy = Draw(g, -0.5);
-         born.push_back(testing::Born(kPlateX, kPlateY, dx, dy));
+         born.push_back(test_support::Born(kPlateX, kPlateY, dx, dy));
        }
        return true;
      },
      2,
      [](SharedState& s, std::uint32_t state) {
-       InteractWithOne(s, state, testing::ThermalAt(kPlateX, kPlateY));
+       InteractWithOne(s, state, test_support::ThermalAt(kPlateX, kPlateY));
      }},
     {"Converter",
      [](RandomGenerator& g, std::vector<Neutron>& born) {
        if (!(g.Next() < 0.075))
          return false;
        const float dx = Draw(g, -1), dy = Draw(g, -0.5, 0.08);
-       born.push_back(testing::Born(kConverterX, kConverterY, dx, dy));
+       born.push_back(test_support::Born(kConverterX, kConverterY, dx, dy));
        return true;
      },
      2,
      [](SharedState& s, std::uint32_t state) {
-       InteractWithOne(s, state, testing::ThermalAt(kConverterX, kConverterY));
+       InteractWithOne(s, state, test_support::ThermalAt(kConverterX, kConverterY));
      }},
 };
 

@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "core/materials.h"
 #include "core/pictures.h"
 #include "platform/bmp.h"
+#include "state/materials.h"
 #include "tools/painting_list.h"
 
 namespace ostrel {

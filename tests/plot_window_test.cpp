@@ -5,7 +5,7 @@
 
 #include "instruments/distributions.h"
 #include "shell/qt/bevel.h"
-#include "window_support.h"
+#include "tests/support/windows.h"
 
 namespace ostrel {
 
@@ -24,8 +24,8 @@ class PlotWindowTest : public QObject {
 
  private slots:
   void init() {
-    p_ = testing::NewProgram();
-    QVERIFY(testing::ShowAndWait(p_->form1.get()));
+    p_ = test_support::NewProgram();
+    QVERIFY(test_support::ShowAndWait(p_->form1.get()));
     p_->form1->Tick();
   }
   void cleanup() { p_.reset(); }

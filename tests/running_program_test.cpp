@@ -6,8 +6,8 @@
 
 #include "shell/qt/bevel.h"
 #include "shell/qt/gauge_widget.h"
-#include "testing_neutrons.h"
-#include "window_support.h"
+#include "tests/support/neutrons.h"
+#include "tests/support/windows.h"
 
 namespace ostrel {
 
@@ -40,8 +40,8 @@ class RunningProgramTest : public QObject {
     QTRY_VERIFY(!s.FirstTick);  // the timer runs the ticks
     // 85 neutrons standing still in the air left of the pool keep the detector above 80 %, and
     // thermal neutrons in the fuel plates drive the power up and fission.
-    testing::AddStandingNeutrons(s, 85);
-    testing::AddThermalNeutronsInFuel(s, 600);
+    test_support::AddStandingNeutrons(s, 85);
+    test_support::AddThermalNeutronsInFuel(s, 600);
     QTest::mouseClick(f.Button1, Qt::LeftButton);
     QTest::mouseClick(f.Button2, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!s.HorizMeasuring && !s.VertMeasuring, 30000);

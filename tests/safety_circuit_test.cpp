@@ -3,18 +3,18 @@
 #include "control/control_rod.h"
 #include "control/safety_circuit.h"
 #include "instruments/detector_power.h"
-#include "test_support.h"
+#include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
 
-using testing::RenderedState;
+using test_support::RenderedState;
 
 class SafetyCircuitTest : public ::testing::Test {
  protected:
   void SetUp() override { s_ = RenderedState(); }
 
-  int SafetyRodCells() const { return testing::CountCodes(*s_)[SafetyRod]; }
+  int SafetyRodCells() const { return test_support::CountCodes(*s_)[SafetyRod]; }
   bool RodCoversRows(int first, int last) const {
     for (int y = 0; y < kGridSize; ++y) {
       const bool want = y >= first && y <= last;

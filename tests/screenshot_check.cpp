@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "shell/qt/qt_support.h"
+#include "shell/startup.h"
 #include "shell/tick.h"
 
 namespace {
@@ -22,8 +23,7 @@ QRgb Rgb(TColor c) {
 
 Raster ExpectedMap() {
   auto s = std::make_unique<SharedState>();
-  CreateForm1(*s);
-  FormCreate(*s);
+  StartUp(*s);
   Timer1Timer(*s);
   return s->MapBitmap;
 }
@@ -63,7 +63,7 @@ int FindViewScore(const QImage& screen, const Raster& map) {
 QImage RenderLabel(const char* text, int pixels) {
   QWidget parent;
   SetBackground(&parent, ToQColor(kButtonFace));
-  QLabel* label = NewLabel(&parent, "probe", {0, 0, 10, 10}, ArialFont(pixels));
+  QLabel* label = NewLabel(&parent, {"probe", {0, 0, 10, 10}, {layout::Face::Arial, pixels}});
   ShownTexts shown;
   MirrorLabel(shown, label, text);
   return label->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -10,12 +10,12 @@
 #include "instruments/detector_power.h"
 #include "instruments/distributions.h"
 #include "lang/language.h"
-#include "test_support.h"
+#include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
 
-using testing::RenderedState;
+using test_support::RenderedState;
 
 std::vector<std::pair<int, int>> CellsOf(const SharedState& s, MaterialCode code) {
   std::vector<std::pair<int, int>> cells;
@@ -51,7 +51,7 @@ TEST(Soak, TwentyThousandTicksWithTheStoreDrivenFullAndBack) {
   std::int32_t fewest_since_fill = 0;
   for (int tick = 0; tick < 20000; ++tick) {
     if (tick == 3000 || tick == 12000) {
-      testing::FillStore(*s, tick);
+      test_support::FillStore(*s, tick);
       ++fills;
       fewest_since_fill = kStoreSlots;
     }
@@ -90,7 +90,7 @@ TEST(Soak, TwentyThousandTicksWithTheStoreDrivenFullAndBack) {
 
 TEST(Soak, AFullStoreLosesEveryChildToTheOverflowSlot) {
   auto s = RenderedState(8);
-  testing::FillStore(*s, 1);
+  test_support::FillStore(*s, 1);
   s->SourceIn = true;
   for (int tick = 0; tick < 3; ++tick) {
     const std::int32_t fissions = s->TotalFissions;
@@ -209,7 +209,7 @@ TEST(Operator, WithdrawnRodAndSourceStartAChainReactionThatTheHighDensityTripSto
   EXPECT_EQ(s->Form1.Memo1.Text, s->MsgHighDensity);
   EXPECT_EQ(s->RodPos, s->RodMaxY);
   EXPECT_EQ(s->Form1.CRPos.Caption, "  0.0 %");
-  EXPECT_EQ(testing::CountCodes(*s)[SafetyRod], 2112);
+  EXPECT_EQ(test_support::CountCodes(*s)[SafetyRod], 2112);
   // Both rods in and the source out: the neutrons die away.
   SoutClick(*s);
   for (int t = 0; t < 3000; ++t)

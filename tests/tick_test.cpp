@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/material_map.h"
-#include "test_support.h"
+#include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
 
-using testing::FakeClock;
-using testing::StartedState;
+using test_support::FakeClock;
+using test_support::StartedState;
 
 TEST(FormCreate, LeavesTheSimulatorTrippedInGermanWithTwoNeutrons) {
   auto s = StartedState();

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "physics/transport.h"
-#include "test_support.h"
+#include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
 
-using testing::FastAt;
-using testing::PlaceNeutrons;
-using testing::RenderedState;
-using testing::ThermalAt;
+using test_support::FastAt;
+using test_support::PlaceNeutrons;
+using test_support::RenderedState;
+using test_support::ThermalAt;
 
 class TransportTest : public ::testing::Test {
  protected:
@@ -105,7 +105,8 @@ TEST_F(TransportTest, DrawsEachSurvivorAsASquareLaterSlotsOnTop) {
   EXPECT_EQ(f.Pixel(1, 299), kRed);
   EXPECT_EQ(f.Pixel(2, 300), RGB(1, 2, 3));
   EXPECT_FALSE(s_->Neutrons[4].Alive);
-  for (int x = 519; x < 524; ++x) EXPECT_EQ(f.Pixel(x, 10), RGB(1, 2, 3));
+  for (int x = 519; x < 524; ++x)
+    EXPECT_EQ(f.Pixel(x, 10), RGB(1, 2, 3));
 }
 
 TEST_F(TransportTest, TalliesCountTheCellBeforeTheMoveInsideTheBands) {

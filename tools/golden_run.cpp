@@ -11,6 +11,7 @@
 #include "instruments/detector_power.h"
 #include "instruments/distributions.h"
 #include "lang/language.h"
+#include "shell/startup.h"
 #include "shell/tick.h"
 
 namespace ostrel::golden {
@@ -224,10 +225,7 @@ std::vector<TickDigest> RunSession(
   s->Clocks.RandomSeed = [] { return kSeed; };
   // A counter that moves by the same step at every reading: the frame load reads 50 on every tick.
   s->Clocks.PerformanceCounter = [counter = std::int64_t{0}]() mutable { return counter += 1000; };
-  CreateForm1(*s);
-  FormCreate(*s);
-  CreateForm2(*s);
-  CreateForm3(*s);
+  StartUp(*s);
 
   std::vector<TickDigest> digests;
   const int* next_digest = std::begin(kDigestTicks);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/state.h"
+#include "state/shared_state.h"
 
 namespace ostrel::golden {
 

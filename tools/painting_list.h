@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/materials.h"
 #include "platform/raster.h"
+#include "state/materials.h"
 
 namespace ostrel::pictures {
 

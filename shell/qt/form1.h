@@ -6,9 +6,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 #include "shell/qt/qt_support.h"
-#include "shell/state.h"
+#include "state/shared_state.h"
 
 namespace ostrel {
 
@@ -17,23 +18,23 @@ class GaugeWidget;
 class SpinButton;
 class PlotWindow;
 
-// The main window: the core view and every control, each forwarding its events to the rules and
-// showing what the model says it shows.
+// The main window: the core view and every control, each bound to its model where it is created,
+// forwarding its events to the rules and showing what the model says it shows.
 class Form1 : public QWidget {
  public:
-  // Creates the controls with their design-time content and runs FormCreate.
+  // Builds the window on a state that has been started up (StartUp).
   explicit Form1(SharedState& state);
   ~Form1() override;
 
   // The two plot windows, created after this window; the main window tells them to mirror too.
   void AttachPlotWindows(PlotWindow* form2, PlotWindow* form3);
 
-  // Copies the model into the widgets, touching only what changed.
+  // Copies the models into the widgets, touching only what changed.
   void Mirror();
   // Runs one tick as Timer1 does, then mirrors.
   void Tick();
 
-  // The controls, named as on the window.
+  // The controls, named as on the window; each one's meaning is in its model (MainWindowModel).
   GaugeWidget* Gauge1;
   QLabel* Label1;
   QLabel* Label2;
@@ -56,7 +57,7 @@ class Form1 : public QWidget {
   QLabel* Label15;
   QLabel* CRPos;
   FrameView* Image2;
-  QLabel* Label16;
+  QLabel* Label16;  // the credit line, fixed
   QPushButton* Button3;
   QPushButton* Button4;
   QCheckBox* Burnout;
@@ -77,14 +78,26 @@ class Form1 : public QWidget {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  using Handler = void (*)(SharedState&);
+
   void CreateControls();
+  // Each creates a control at its place, binds it to its model for Mirror and, for a button,
+  // forwards its clicks to its handler.
+  QLabel* AddLabel(const layout::Control& control, const LabelModel& model);
+  QPushButton* AddButton(const layout::Control& control, const ButtonModel& model, Handler handler);
+  QCheckBox* AddCheckBox(const layout::Control& control, CheckBoxModel& model);
+  GaugeWidget* AddGauge(const layout::Control& control, const Gauge& model,
+                        const char* accessible_name);
   void ConnectEvents();
-  // Runs a click handler of the rules, then shows its effects.
-  template <typename Handler>
+  // Runs a handler of the rules, then shows its effects.
   void Forward(Handler handler);
 
   SharedState& s_;
   ShownTexts shown_;
+  std::vector<std::pair<QLabel*, const LabelModel*>> labels_;
+  std::vector<std::pair<QPushButton*, const ButtonModel*>> buttons_;
+  std::vector<std::pair<QCheckBox*, const CheckBoxModel*>> check_boxes_;
+  std::vector<GaugeWidget*> gauges_;
   PlotWindow* form2_ = nullptr;
   PlotWindow* form3_ = nullptr;
   TColor shown_memo_color_ = kNoColor;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include "shell/qt/frame_view.h"
 
@@ -17,16 +18,29 @@ void GaugeWidget::Mirror() {
     setVisible(model_.Visible());
   if (model_.Repaints() != shown_repaints_) {
     shown_repaints_ = model_.Repaints();
+    Render();
     update();
   }
 }
 
-QImage GaugeWidget::Render() const {
+void GaugeWidget::Render() {
+  ++renders_;
   Raster bar(width(), height());
   DrawVerticalGauge(model_, bar);
   if (model_.ShowText())
     InvertUnderText(bar);
-  return ImageOf(bar).copy();
+  image_ = ImageOf(bar).copy();
+}
+
+void GaugeWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Render();
+}
+
+void GaugeWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange)
+    Render();
 }
 
 // The percent text inverts the pixels under its glyphs, so it reads on the bar and off it. The
@@ -62,7 +76,7 @@ void GaugeWidget::InvertUnderText(Raster& bar) const {
 void GaugeWidget::paintEvent(QPaintEvent*) {
   ++paints_;
   QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), Render());
+  painter.drawImage(QPoint(0, 0), image_);
 }
 
 }  // namespace ostrel

@@ -6,26 +6,33 @@
 
 namespace ostrel {
 
-// The bar gauge on screen: draws its model by the gauge's drawing rules, and repaints only when
-// the model asked for a repaint since the last one.
+// The bar gauge on screen: draws its model by the gauge's drawing rules into an image when the
+// model asks for a repaint (or the control's size or font changes); painting only copies it.
 class GaugeWidget : public QWidget {
  public:
   GaugeWidget(QWidget* parent, const Gauge& model);
-  // Copies the model's visibility and repaints when the model's repaint count has moved.
+  // Copies the model's visibility, and renders and repaints when the model's repaint count has
+  // moved.
   void Mirror();
   std::uint64_t Paints() const { return paints_; }
+  std::uint64_t Renders() const { return renders_; }
   // The gauge exactly as drawn, in the control's own pixels.
-  QImage Render() const;
+  const QImage& Rendered() const { return image_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void Render();
   void InvertUnderText(Raster& bar) const;
 
   const Gauge& model_;
   std::uint64_t shown_repaints_ = 0;
+  QImage image_;
   std::uint64_t paints_ = 0;
+  std::uint64_t renders_ = 0;
 };
 
 }  // namespace ostrel

@@ -12,13 +12,13 @@ namespace ostrel {
 PlotWindow::PlotWindow(PlotWindowModel& model, const char* name, QWidget* main_window)
     : QWidget(main_window, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), model_(model) {
   setObjectName(QString::fromLatin1(name));
-  setFont(ArialFont(11));
+  setFont(FontOf(layout::kWindowFont));
   setAttribute(Qt::WA_OpaquePaintEvent);
   Bevel1 = new Bevel(this);
   Bevel1->setObjectName(QStringLiteral("Bevel1"));
   if (!model_.Label1.Caption.empty()) {
-    Label1 = NewLabel(this, "Label1", {16, 120, 112, 16}, ArialFont(13));
-    Label2 = NewLabel(this, "Label2", {200, 120, 145, 16}, ArialFont(13));
+    Label1 = NewLabel(this, layout::Form2Label1);
+    Label2 = NewLabel(this, layout::Form2Label2);
     Label1->setAutoFillBackground(false);
     Label2->setAutoFillBackground(false);
     QPalette red = Label1->palette();

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "shell/controls.h"
 #include "shell/qt/qt_support.h"
+#include "state/controls.h"
 
 namespace ostrel {
 

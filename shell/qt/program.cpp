@@ -1,15 +1,14 @@
 #include "shell/qt/program.h"
 
 #include "shell/qt/qt_support.h"
-#include "shell/tick.h"
+#include "shell/startup.h"
 
 namespace ostrel {
 
 Program::Program(std::unique_ptr<SharedState> shared_state) : state(std::move(shared_state)) {
   InstallFontSubstitutes();
+  StartUp(*state);
   form1 = std::make_unique<Form1>(*state);
-  CreateForm2(*state);
-  CreateForm3(*state);
   form2 = new PlotWindow(state->Form2, "Form2", form1.get());
   form3 = new PlotWindow(state->Form3, "Form3", form1.get());
   form1->AttachPlotWindows(form2, form3);

@@ -4,7 +4,7 @@
 
 #include "shell/qt/form1.h"
 #include "shell/qt/plot_window.h"
-#include "shell/state.h"
+#include "state/shared_state.h"
 
 namespace ostrel {
 

@@ -9,16 +9,11 @@ void InstallFontSubstitutes() {
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 
-QFont ArialFont(int pixels) {
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(pixels);
-  return f;
-}
-
-QFont SansSerifFont(int pixels) {
-  QFont f(QStringLiteral("MS Sans Serif"));
+QFont FontOf(layout::Font font) {
+  QFont f(font.face == layout::Face::Arial ? QStringLiteral("Arial")
+                                           : QStringLiteral("MS Sans Serif"));
   f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(pixels);
+  f.setPixelSize(font.pixels);
   return f;
 }
 
@@ -30,32 +25,36 @@ void SetBackground(QWidget* w, const QColor& color) {
   w->setAutoFillBackground(true);
 }
 
-void Place(QWidget* w, const char* name, QRect place, const char* accessible_name) {
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(place);
+void Place(QWidget* w, const layout::Control& control, const char* accessible_name) {
+  w->setObjectName(QString::fromLatin1(control.name));
+  const layout::Box& b = control.box;
+  w->setGeometry(b.left, b.top, b.width, b.height);
+  if (control.font.face != layout::kWindowFont.face ||
+      control.font.pixels != layout::kWindowFont.pixels)
+    w->setFont(FontOf(control.font));
   if (accessible_name != nullptr)
     w->setAccessibleName(QString::fromUtf8(accessible_name));
 }
 
-QLabel* NewLabel(QWidget* parent, const char* name, QRect place, const QFont& font) {
+QLabel* NewLabel(QWidget* parent, const layout::Control& control) {
   auto* label = new QLabel(parent);
-  Place(label, name, place);
-  label->setFont(font);
+  Place(label, control);
+  label->setFont(FontOf(control.font));
   label->setAutoFillBackground(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name, QRect place) {
+QPushButton* NewButton(QWidget* parent, const layout::Control& control) {
   auto* button = new QPushButton(parent);
-  Place(button, name, place);
+  Place(button, control);
   button->setAutoDefault(false);
   return button;
 }
 
-QCheckBox* NewCheckBox(QWidget* parent, const char* name, QRect place) {
+QCheckBox* NewCheckBox(QWidget* parent, const layout::Control& control) {
   auto* box = new QCheckBox(parent);
-  Place(box, name, place);
+  Place(box, control);
   return box;
 }
 

@@ -12,7 +12,8 @@
 #include <unordered_map>
 
 #include "platform/color.h"
-#include "shell/controls.h"
+#include "shell/layout.h"
+#include "state/controls.h"
 
 namespace ostrel {
 
@@ -20,19 +21,22 @@ inline QColor ToQColor(TColor c) {
   return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
-// Arial by its metric twin; pixel heights as the layout gives them.
-QFont ArialFont(int pixels);
-// The old bitmap face "MS Sans Serif" by the same sans-serif.
-QFont SansSerifFont(int pixels);
+// A font of the layout: Arial by its metric twin, the old bitmap face "MS Sans Serif" by the same
+// sans-serif, each at its pixel height.
+QFont FontOf(layout::Font font);
+inline QFont ArialFont(int pixels) {
+  return FontOf({layout::Face::Arial, pixels});
+}
 // Tells the font system which installed faces stand for the layout's faces.
 void InstallFontSubstitutes();
 
 void SetBackground(QWidget* w, const QColor& color);
-void Place(QWidget* w, const char* name, QRect place, const char* accessible_name = nullptr);
+// The control's name, place and font as the layout gives them.
+void Place(QWidget* w, const layout::Control& control, const char* accessible_name = nullptr);
 
-QLabel* NewLabel(QWidget* parent, const char* name, QRect place, const QFont& font);
-QPushButton* NewButton(QWidget* parent, const char* name, QRect place);
-QCheckBox* NewCheckBox(QWidget* parent, const char* name, QRect place);
+QLabel* NewLabel(QWidget* parent, const layout::Control& control);
+QPushButton* NewButton(QWidget* parent, const layout::Control& control);
+QCheckBox* NewCheckBox(QWidget* parent, const layout::Control& control);
 
 // The text last copied into each control, so that mirroring a model in which nothing changed
 // neither converts nor allocates a string: a tick mirrors every control.

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/materials.h"
-#include "physics/neutron.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/raster.h"
-#include "shell/controls.h"
+#include "state/controls.h"
+#include "state/materials.h"
+#include "state/neutron.h"
 
 namespace ostrel {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "platform/random.h"
-#include "shell/state.h"
+#include "state/shared_state.h"
 
-namespace ostrel::testing {
+namespace ostrel::test_support {
 
 inline void FillStore(SharedState& s, std::uint32_t seed) {
   RandomGenerator g;
@@ -26,4 +26,4 @@ inline void FillStore(SharedState& s, std::uint32_t seed) {
   s.NextFree = kStoreSlots;
 }
 
-}  // namespace ostrel::testing
+}  // namespace ostrel::test_support

@@ -10,7 +10,7 @@
 #include "shell/qt/program.h"
 #include "shell/tick.h"
 
-namespace ostrel::testing {
+namespace ostrel::test_support {
 
 inline std::unique_ptr<Program> NewProgram(std::uint32_t seed = 1) {
   auto state = std::make_unique<SharedState>();
@@ -27,4 +27,4 @@ inline bool ShowAndWait(QWidget* w) {
   return QTest::qWaitForWindowExposed(w);
 }
 
-}  // namespace ostrel::testing
+}  // namespace ostrel::test_support

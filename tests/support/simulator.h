@@ -4,17 +4,18 @@
 // program does it, with a fixed seed and a clock that the test can move.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "bench/full_store.h"
-#include "core/materials.h"
-#include "shell/state.h"
+#include "shell/startup.h"
 #include "shell/tick.h"
+#include "state/materials.h"
+#include "state/shared_state.h"
+#include "tests/support/full_store.h"
+#include "tests/support/neutrons.h"
 
-namespace ostrel::testing {
+namespace ostrel::test_support {
 
 // Gives its readings in order, then keeps giving the last one.
 struct FakeClock {
@@ -39,10 +40,7 @@ inline std::unique_ptr<SharedState> NewState(std::uint32_t seed, FakeClock* cloc
 inline std::unique_ptr<SharedState> StartedState(std::uint32_t seed = 1,
                                                  FakeClock* clock = nullptr) {
   auto s = NewState(seed, clock);
-  CreateForm1(*s);
-  FormCreate(*s);
-  CreateForm2(*s);
-  CreateForm3(*s);
+  StartUp(*s);
   return s;
 }
 
@@ -63,31 +61,4 @@ inline std::array<int, kMaterialCount> CountCodes(const SharedState& s) {
   return counts;
 }
 
-// A store holding exactly the given neutrons in slots 1.., NextFree just past them.
-inline void PlaceNeutrons(SharedState& s, std::initializer_list<Neutron> neutrons) {
-  std::int32_t slot = 1;
-  for (const Neutron& n : neutrons)
-    s.Neutrons[slot++] = n;
-  s.NextFree = slot;
-}
-
-// The birth rule as documented, worked out apart from the program: the raw direction stored as
-// single precision, its length from the stored values in double and rounded to single, each
-// component 5 * v / L. The stored values go through memory the compiler may not see through, so
-// that the reference itself cannot use a wider value than the one stored.
-inline Neutron Born(float x, float y, float dx, float dy) {
-  volatile float stored[2] = {dx, dy};
-  const double vx = stored[0], vy = stored[1];
-  const auto length = static_cast<float>(std::sqrt(vx * vx + vy * vy));
-  return Neutron{
-      x, y, static_cast<float>(5 * vx / length), static_cast<float>(5 * vy / length), true, true};
-}
-
-inline Neutron FastAt(float x, float y, float vx = 0, float vy = 0) {
-  return Neutron{x, y, vx, vy, true, true};
-}
-inline Neutron ThermalAt(float x, float y, float vx = 0, float vy = 0) {
-  return Neutron{x, y, vx, vy, false, true};
-}
-
-}  // namespace ostrel::testing
+}  // namespace ostrel::test_support
