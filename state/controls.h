@@ -46,47 +46,56 @@ struct BevelModel {
   int Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
+// Form1, the main window, one member per control in the order of creation. The numbered names
+// are the window's own; each says here what it is.
 struct MainWindowModel {
-  int Left = 18, Top = 12;
+  int Left = 0, Top = 0;  // the window's place on the screen, frame included
 
-  Gauge Gauge1;
-  LabelModel Label1{"Control Rods"};
-  LabelModel Label2{"Neutron"};
-  LabelModel Label3{"Options"};
-  Gauge Power;
-  LabelModel Label4{"Power"};
-  Gauge Power1;
-  LabelModel Label5{"2"};
-  LabelModel Label6{"10"};
-  LabelModel Label7{"Neutron Source"};
+  Gauge Gauge1;                       // the neutron detector: live neutrons in the measuring range
+  LabelModel Label1{"Control Rods"};  // heading of the control rod drive
+  LabelModel Label2{"Neutron"};       // first line of the detector's heading
+  LabelModel Label3{"Options"};       // heading of the options row
+  Gauge Power;                        // power, 0..100 %
+  LabelModel Label4{"Power"};         // heading of the power gauges
+  Gauge Power1;                       // overload, 100..120 %, directly above Power
+  LabelModel Label5{"2"};             // the measuring range's exponent, raised beside Label6
+  LabelModel Label6{"10"};            // the measuring range's base
+  LabelModel Label7{"Neutron Source"};  // heading of the source buttons
+  // Heading of the safety buttons: the design's "Safety Rods", which the language step replaces
+  // with "Sicherheitskreis" / "Safety Circuit" before anyone sees it.
   LabelModel Label8{"Safety Rods"};
   // Image1 shows the core picture as designed; start-up replaces it with a blank 524 x 524 image
   // onto which every tick copies the finished frame.
   Raster Image1;
-  int Image1Left = 16, Image1Top = 8;
-  Gauge Gauge2;
-  LabelModel Label9{"Reactor Core"};
-  LabelModel Label10{"Measuring Range"};
-  LabelModel Label11{"Detector"};
-  LabelModel Label12{"Power"};
-  LabelModel Label13{"Neutron"};
-  LabelModel Label14{"Label14"};
+  int Image1Left = 0, Image1Top = 0;  // where the core view stands; the plot windows line up on it
+  Gauge Gauge2;                       // the frame load, hidden
+  LabelModel Label9{"Reactor Core"};  // the reactor's name under the legend
+  LabelModel Label10{"Measuring Range"};  // under the range display, wrapped to two lines
+  LabelModel Label11{"Detector"};         // second line of the detector's heading
+  LabelModel Label12{"Power"};            // first line of the distributions' heading
+  LabelModel Label13{"Neutron"};          // second line of the distributions' heading
+  LabelModel Label14{"Label14"};          // the fission counter
+  // The fission counter's caption. Its design text names Label14 on purpose, as the window was
+  // designed; the language step sets the real caption at start-up.
   LabelModel Label15{"Label14"};
-  LabelModel CRPos{"  0.0 %"};
-  Raster Image2;  // the legend picture
-  ButtonModel Button3{"higher"};
-  ButtonModel Button4{"lower"};
+  LabelModel CRPos{"  0.0 %"};    // how far the control rod is withdrawn
+  Raster Image2;                  // the legend picture
+  ButtonModel Button3{"higher"};  // measuring range up
+  ButtonModel Button4{"lower"};   // measuring range down
+  // Burn-up on or off: hidden and disabled, so only a test checks it; the interaction pass reads
+  // its check at every fission.
   CheckBoxModel Burnout{"Burnout", false, false, false};
-  ButtonModel Sin{"IN"};
-  ButtonModel Sout{"OUT"};
+  ButtonModel Sin{"IN"};    // source in
+  ButtonModel Sout{"OUT"};  // source out
   ButtonModel Scram{"Scram"};
-  ButtonModel SCR_UP{"UP"};
-  CheckBoxModel Slowmo{"Slow motion"};
+  ButtonModel SCR_UP{"UP"};             // safety rod up: re-arms the circuit
+  CheckBoxModel Slowmo{"Slow motion"};  // the tick reads its check for the timer's interval
+  // Its caption names the language it switches to, and is the only record of the current one.
   ButtonModel Language{"Deutsch"};
-  ButtonModel Button1{"Button1"};
-  ButtonModel Button2{"Button2"};
-  MemoModel Memo1{"Memo1"};
-  TimerModel Timer1;
+  ButtonModel Button1{"Button1"};  // starts a horizontal distribution measurement
+  ButtonModel Button2{"Button2"};  // starts a vertical distribution measurement
+  MemoModel Memo1{"Memo1"};        // the alarm box
+  TimerModel Timer1;               // the tick's timer
 
   // How often the Scram button was hidden and shown again, which a window does in one step.
   int ScramHiddenAndShown = 0;
@@ -96,11 +105,11 @@ struct PlotWindowModel {
   bool Exists = false;  // created after the main window
   std::string Caption;
   bool Visible = false;
-  int Left = 0, Top = 0, Width = 0, Height = 0;
-  TColor Color = 0;
-  BevelModel Bevel1;
-  LabelModel Label1, Label2;  // the legend, in the horizontal window only
-  int FocusRequests = 0;
+  int Left = 0, Top = 0, Width = 0, Height = 0;  // place on the screen; client size
+  TColor Color = 0;                              // the background
+  BevelModel Bevel1;                             // the plot frame
+  LabelModel Label1, Label2;  // the legend, in the horizontal window only: red text, black text
+  int FocusRequests = 0;      // how often a rule gave the window the focus
   // What has been drawn on the window: the window shows this surface and keeps it when covered.
   // Every drawing on it counts a change, so the window repaints only when there is news.
   Raster Surface;

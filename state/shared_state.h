@@ -1,6 +1,8 @@
 #pragma once
 
 // The shared state of the simulator: every variable that the rules read and write, in one struct.
+// It sits below the rules so that every rule folder, and every shell above them, can reach it
+// without reaching up: the rules change it, the tick runs over it, the shells show it.
 // The program owns one instance for the whole run; each test makes its own.
 
 #include <array>
@@ -18,48 +20,55 @@
 namespace ostrel {
 
 using Grid = std::array<std::array<std::uint8_t, kGridSize>, kGridSize>;  // [x][y]
-using Tally = std::array<float, kGridSize>;
+using Tally = std::array<float, kGridSize>;                               // by column or row
 
 struct SharedState {
-  // The windows and what their controls show.
+  // The windows and what their controls show. Some rules read a control as state: the tick reads
+  // Slowmo's check, the interaction pass Burnout's, the trips Gauge1's percent and range, the
+  // language toggle the Language button's caption.
   MainWindowModel Form1;
-  PlotWindowModel Form2;
-  PlotWindowModel Form3;
+  PlotWindowModel Form2;  // the horizontal distribution window
+  PlotWindowModel Form3;  // the vertical distribution window
 
-  Raster MapBitmap;
-  Raster FrameBitmap;
-  bool FirstTick = false;
+  Raster MapBitmap;    // the core as drawn, one pixel per cell; changed cell by cell after tick 1
+  Raster FrameBitmap;  // the frame being built: MapBitmap with the neutrons drawn over it
+  bool FirstTick = false;  // the next tick renders the map instead of simulating
 
   std::array<Neutron, kStoreSlots + 1> Neutrons{};  // slots 1..100000; slot 0 is never used
-  std::int32_t NextFree = 0;
+  std::int32_t NextFree = 0;  // slot of the next birth; slots 1..NextFree - 1 are in use
 
-  Grid CoreMap{};
-  Grid BurnMap{};
-  std::array<TColor, kMaterialCount + 1> LegendColors{};  // by legend number 1..11
+  Grid CoreMap{};                                         // the material code of each cell
+  Grid BurnMap{};                                         // burn-up count of each fuel cell, 0..50
+  std::array<TColor, kMaterialCount + 1> LegendColors{};  // by legend number 1..11: code + 1
 
+  // The control rod's bounding box as drawn, measured on the first tick.
   std::int32_t RodMinX = 0, RodMaxX = 0, RodMinY = 0, RodMaxY = 0;
+  // The safety rod's topmost pixel (where its fill starts) and its lowest row.
   std::int32_t SafetyTopX = 0, SafetyTopY = 0, SafetyBottomY = 0;
-  std::int32_t FillOld = 0, FillNew = 0;
-  std::int32_t RodPos = 0;
+  std::int32_t FillOld = 0, FillNew = 0;  // the code a fill replaces and the code it writes
+  std::int32_t RodPos = 0;  // row of the control rod's lower edge: RodMaxY is fully inserted
 
-  bool Tripped = false;
-  bool SourceIn = false;
-  std::int32_t FuelThermals = 0;
-  float PowerLevel = 0;
-  std::int32_t TotalFissions = 0;
-  std::int32_t RangeExponent = 0;
+  bool Tripped = false;            // the safety circuit has tripped (the reactor is scrammed)
+  bool SourceIn = false;           // the neutron source is inserted
+  std::int32_t FuelThermals = 0;   // thermal neutrons met in fuel (outside the converter) this tick
+  float PowerLevel = 0;            // smoothed reactor power, percent
+  std::int32_t TotalFissions = 0;  // fissions counted since start-up or the last Burnout click
+  std::int32_t RangeExponent = 0;  // the detector's full scale is 10 to this power, 2..5
 
-  bool HorizMeasuring = false, VertMeasuring = false;
-  std::int32_t HorizCountdown = 0, VertCountdown = 0;
+  bool HorizMeasuring = false, VertMeasuring = false;  // a distribution measurement is running
+  std::int32_t HorizCountdown = 0, VertCountdown = 0;  // ticks left in the running measurement
+  // Neutrons counted per column (Horiz) or row (Vert) while measuring; the scaled profile after.
   Tally HorizFast{}, HorizThermal{}, VertFast{}, VertThermal{};
 
+  // The alarm and interlock messages in the current language.
   std::string MsgHighDensity, MsgLowDensity, MsgPowerHigh, MsgManualScram, MsgNotLowestRange;
 
+  // The performance counter at the start of this tick, of the previous one, at the end of this.
   std::int64_t TickStart = 0, PrevTickStart = 0, TickEnd = 0;
-  Rect FrameRect;
+  Rect FrameRect;  // the whole MapBitmap, read afresh each tick: the area of both frame copies
 
-  RandomGenerator Random;
-  Clock Clocks = Clock::System();
+  RandomGenerator Random;          // the one generator of every draw
+  Clock Clocks = Clock::System();  // the counter and the seed; tests put in their own
 
   // Work space of the fill, kept so that a fill during a tick does not allocate.
   std::vector<std::int32_t> FillStack;

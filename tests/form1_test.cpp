@@ -205,6 +205,25 @@ class Form1Test : public QObject {
     QTRY_COMPARE(f().Gauge1->Paints(), before + 3);
   }
 
+  void spinButtonRepeatsAfter400ThenEvery100Milliseconds() {
+    std::vector<int> waits;  // the waits begun, in ms; -1 for a stop
+    QWidget parent;
+    SpinButton spin(&parent, {[&](int ms) { waits.push_back(ms); }, [&] { waits.push_back(-1); }});
+    spin.setGeometry(0, 0, 97, 57);
+    QSignalSpy up(&spin, &SpinButton::UpClick);
+    QTest::mousePress(&spin, Qt::LeftButton, {}, QPoint(48, 10));
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(waits, (std::vector<int>{400}));
+    spin.RepeatWaitOver();
+    spin.RepeatWaitOver();
+    QCOMPARE(up.count(), 3);
+    QCOMPARE(waits, (std::vector<int>{400, 100, 100}));
+    QTest::mouseRelease(&spin, Qt::LeftButton, {}, QPoint(48, 10));
+    QCOMPARE(waits.back(), -1);
+    spin.RepeatWaitOver();  // a wait that ends after the release clicks no more
+    QCOMPARE(up.count(), 3);
+  }
+
   void spinButtonHalvesClickAndRepeatWhileHeld() {
     QVERIFY(test_support::ShowAndWait(&f()));
     QSignalSpy up(f().SpinButton1, &SpinButton::UpClick);
@@ -213,14 +232,12 @@ class Form1Test : public QObject {
     QTest::mouseClick(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
     QCOMPARE(up.count(), 1);
     QCOMPARE(down.count(), 1);
+    // The repeat with the button's own timer: held past 400 ms, it has clicked again.
     QTest::mousePress(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
-    QTest::qWait(300);
-    QCOMPARE(down.count(), 2);  // no repeat before 400 ms
-    QTest::qWait(450);          // 400 ms, then every 100 ms: about four more by 750 ms
+    QTRY_VERIFY_WITH_TIMEOUT(down.count() >= 3, 2000);
     QTest::mouseRelease(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
-    QVERIFY2(down.count() >= 4 && down.count() <= 8, qPrintable(QString::number(down.count())));
     const int held = down.count();
-    QTest::qWait(250);
+    QTest::qWait(150);
     QCOMPARE(down.count(), held);
     // The glyphs: 7, 5, 3 and 1 black pixels in rows 1..4 of the downward arrow.
     const QImage glyph = SpinGlyph(false);

@@ -105,34 +105,41 @@ TEST_F(SafetyCircuitTest, ManualScramWithTheRodFullyInSweepsNoRow) {
   }
 }
 
-TEST_F(SafetyCircuitTest, DensityTripThresholds) {
-  struct Case {
-    int range_clicks, neutrons;
-    bool trips;
-    const char* message;
-  };
-  const Case cases[] = {
-      {0, 90, false, ""},
-      {0, 91, true, "Neutronendichte > 90 % im angewählten Messbereich"},
-      {0, 0, false, ""},
-      {1, 30, false, ""},
-      {1, 29, true, "Neutronendichte < 3 % im angewählten Messbereich"},
-      {1, 910, true, "Neutronendichte > 90 % im angewählten Messbereich"},
-      {3, 2999, true, "Neutronendichte < 3 % im angewählten Messbereich"},
-      {3, 3000, false, ""},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    Arm();
-    for (int i = 0; i < c.range_clicks; ++i)
-      Button3Click(*s_);
-    Reading(c.neutrons);
-    CheckDetectorTrip(*s_);
-    EXPECT_EQ(s_->Tripped, c.trips) << c.neutrons;
-    EXPECT_EQ(s_->Form1.Memo1.Text, c.message) << c.neutrons;
-    EXPECT_EQ(s_->Form1.ScramHiddenAndShown, c.trips ? 1 : 0);
-  }
+struct DensityCase {
+  int range_clicks, neutrons;
+  bool trips;
+  const char* message;
+};
+
+void PrintTo(const DensityCase& c, std::ostream* os) {
+  *os << c.neutrons << " neutrons after " << c.range_clicks << " clicks on higher";
 }
+
+class DensityTripTest : public SafetyCircuitTest,
+                        public ::testing::WithParamInterface<DensityCase> {};
+
+TEST_P(DensityTripTest, TripsExactlyPastItsThresholds) {
+  const DensityCase& c = GetParam();
+  Arm();
+  for (int i = 0; i < c.range_clicks; ++i)
+    Button3Click(*s_);
+  Reading(c.neutrons);
+  CheckDetectorTrip(*s_);
+  EXPECT_EQ(s_->Tripped, c.trips);
+  EXPECT_EQ(s_->Form1.Memo1.Text, c.message);
+  EXPECT_EQ(s_->Form1.ScramHiddenAndShown, c.trips ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, DensityTripTest,
+    ::testing::Values(
+        DensityCase{0, 90, false, ""},
+        DensityCase{0, 91, true, "Neutronendichte > 90 % im angewählten Messbereich"},
+        DensityCase{0, 0, false, ""}, DensityCase{1, 30, false, ""},
+        DensityCase{1, 29, true, "Neutronendichte < 3 % im angewählten Messbereich"},
+        DensityCase{1, 910, true, "Neutronendichte > 90 % im angewählten Messbereich"},
+        DensityCase{3, 2999, true, "Neutronendichte < 3 % im angewählten Messbereich"},
+        DensityCase{3, 3000, false, ""}));
 
 TEST_F(SafetyCircuitTest, DetectorTripDropsTheRodWithTheFullSweep) {
   Arm();
@@ -147,8 +154,9 @@ TEST_F(SafetyCircuitTest, DetectorTripDropsTheRodWithTheFullSweep) {
   }
   EXPECT_EQ(s_->Form1.Scram.FontColor, kRed);
   EXPECT_EQ(SafetyRodCells(), 2112);
-  // Fully in already: the reading is left alone and the sweep still runs.
-  SetUp();
+}
+
+TEST_F(SafetyCircuitTest, DetectorTripWithTheRodFullyInLeavesItsReadingAndStillSweeps) {
   Arm();
   s_->Form1.CRPos.Caption = "marker";
   Reading(95);
@@ -164,8 +172,9 @@ TEST_F(SafetyCircuitTest, ScramCaptionTurnsBlackOnATrippedTickInTheLowestRangeBe
   EXPECT_EQ(s_->Form1.Scram.FontColor, kRed);
   CheckDetectorTrip(*s_);
   EXPECT_EQ(s_->Form1.Scram.FontColor, kBlack);
-  // A trip in range 1000 stays red until the range comes down.
-  SetUp();
+}
+
+TEST_F(SafetyCircuitTest, ScramCaptionOfATripInRange1000StaysRedUntilTheRangeComesDown) {
   Arm();
   Button3Click(*s_);
   Reading(10);

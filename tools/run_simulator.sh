@@ -13,7 +13,7 @@ start_xvfb 1024x768x24
 app=$!
 sleep 3
 mkdir -p "$(dirname "$shot")"
-"$build/shell/qt/ostrel_grab_screen" "$shot"
+"$build/tools/ostrel_grab_screen" "$shot"
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 echo "No display here: the simulator ran under Xvfb for 3 seconds."

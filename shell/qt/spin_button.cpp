@@ -6,8 +6,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int kFirstRepeatMs = 400;
-constexpr int kRepeatMs = 100;
 const QColor kOlive(128, 128, 0);
 
 void DrawButtonFace(QPainter& p, const QRect& r, bool sunken) {
@@ -45,9 +43,15 @@ QImage SpinGlyph(bool pointing_up) {
   return glyph;
 }
 
-SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
+SpinButton::SpinButton(QWidget* parent)
+    : SpinButton(parent, {[this](int ms) { repeat_.start(ms); }, [this] { repeat_.stop(); }}) {
+  repeat_.setSingleShot(true);
+  connect(&repeat_, &QTimer::timeout, this, &SpinButton::RepeatWaitOver);
+}
+
+SpinButton::SpinButton(QWidget* parent, RepeatTimer timer)
+    : QWidget(parent), timer_(std::move(timer)) {
   setFocusPolicy(Qt::NoFocus);
-  connect(&repeat_, &QTimer::timeout, this, &SpinButton::Repeat);
 }
 
 QRect SpinButton::HalfRect(Half half) const {
@@ -82,13 +86,13 @@ void SpinButton::mousePressEvent(QMouseEvent* event) {
     return;
   update();
   Click();
-  repeat_.start(kFirstRepeatMs);
+  timer_.start(kFirstRepeatMs);
 }
 
 void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton)
     return;
-  repeat_.stop();
+  timer_.stop();
   pressed_ = Half::None;
   update();
 }
@@ -100,13 +104,11 @@ void SpinButton::Click() {
     emit DownClick();
 }
 
-void SpinButton::Repeat() {
-  if (pressed_ == Half::None) {
-    repeat_.stop();
+void SpinButton::RepeatWaitOver() {
+  if (pressed_ == Half::None)
     return;
-  }
-  repeat_.setInterval(kRepeatMs);
   Click();
+  timer_.start(kRepeatMs);
 }
 
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace ostrel {
 
@@ -12,9 +13,22 @@ class SpinButton : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kFirstRepeatMs = 400;
+  static constexpr int kRepeatMs = 100;
+
+  // What the repeat waits on: one wait at a time, ended by Stop or by calling RepeatWaitOver. The
+  // button's own runs on a QTimer; a test puts in one that it ends itself, so it need not wait.
+  struct RepeatTimer {
+    std::function<void(int milliseconds)> start;
+    std::function<void()> stop;
+  };
+
   explicit SpinButton(QWidget* parent);
+  SpinButton(QWidget* parent, RepeatTimer timer);
   enum class Half { None, Up, Down };
   Half Pressed() const { return pressed_; }
+  // A wait of the repeat has ended: the held half clicks again and the next wait begins.
+  void RepeatWaitOver();
 
  signals:
   void UpClick();
@@ -29,10 +43,10 @@ class SpinButton : public QWidget {
   Half HalfAt(QPoint p) const;
   QRect HalfRect(Half half) const;
   void Click();
-  void Repeat();
 
   Half pressed_ = Half::None;
   QTimer repeat_;
+  RepeatTimer timer_;
 };
 
 // The arrow glyph of one half: 9 x 6 pixels, a black triangle 7 wide and 4 tall, the rest olive,
