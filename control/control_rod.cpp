@@ -1,6 +1,7 @@
 #include "control/control_rod.h"
 
-#include <cstdio>
+#include <charconv>
+#include <string>
 
 #include "core/material_map.h"
 
@@ -52,9 +53,15 @@ void ShowRodPosition(SharedState& s) {
   const std::int32_t travel = Travel(s);
   const double withdrawn =
       travel == 0 ? 0.0 : static_cast<double>(s.RodMaxY - s.RodPos) / travel * 100;
-  char text[32];
-  std::snprintf(text, sizeof text, "%5.1f %%", withdrawn);
-  s.Form1.CRPos.Caption = text;
+  // One decimal, rounded to the nearest tenth, right-aligned in five places, with a point under
+  // every locale: the conversion of the standard library that no locale touches.
+  char number[32];
+  const auto end =
+      std::to_chars(number, number + sizeof number, withdrawn, std::chars_format::fixed, 1).ptr;
+  std::string text(number, end);
+  if (text.size() < 5)
+    text.insert(0, 5 - text.size(), ' ');
+  s.Form1.CRPos.Caption = text + " %";
 }
 
 void InsertRodRows(SharedState& s, std::int32_t first, std::int32_t last) {

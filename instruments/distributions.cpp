@@ -50,11 +50,15 @@ Measurement Vertical(SharedState& s) {
 
 // A click on a measurement button: an open window gets the focus and its curves turn pale; a
 // hidden one comes up empty at the given place. Either way the measurement starts afresh.
+// Only a finished profile is redrawn pale: while a measurement runs, the tallies hold raw counts,
+// which would run far above the frame, so a restart then draws nothing.
 void Start(const Measurement& m, int left, int top, int width, int height, BevelModel frame) {
   if (m.window.Visible) {
     ++m.window.FocusRequests;
-    m.draw(m.window, m.thermal, kPaleThermal);
-    m.draw(m.window, m.fast, kPaleFast);
+    if (!m.measuring) {
+      m.draw(m.window, m.thermal, kPaleThermal);
+      m.draw(m.window, m.fast, kPaleFast);
+    }
   } else {
     m.window.Place(left, top, width, height, frame, kPlotBackground);
     m.window.Visible = true;

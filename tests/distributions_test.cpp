@@ -105,12 +105,28 @@ TEST_F(DistributionsTest, AClickWhileShownTurnsThePreviousCurvesPaleAndRestarts)
   EXPECT_EQ(h.Pixel(16 + 300, 108), kPaleFast);
   EXPECT_EQ(s_->HorizFast[10], 0.0f);
   EXPECT_EQ(s_->HorizCountdown, 100);
-  // Mid-measurement the arrays hold whole counts: a count of 1 is drawn above the frame.
+}
+
+TEST_F(DistributionsTest, ARestartWhileMeasuringDrawsNoPaleCurves) {
+  // Mid-measurement the arrays hold whole counts, no profile: redrawn, they would run far above
+  // the frame. The restart draws nothing and starts afresh.
+  Button1Click(*s_);
   s_->HorizThermal[40] = 1;
   s_->HorizThermal[41] = 1e7f;  // as many as a full store can count in 100 ticks
+  s_->HorizCountdown = 50;
+  const Raster before = s_->Form2.Surface;
   Button1Click(*s_);
-  EXPECT_EQ(h.Pixel(16 + 40, 108 - 100), kPaleThermal);
+  EXPECT_TRUE(s_->Form2.Surface == before);
+  EXPECT_EQ(s_->Form2.FocusRequests, 1);
   EXPECT_EQ(s_->HorizCountdown, 100);
+  EXPECT_EQ(s_->HorizThermal[41], 0.0f);
+  // The same for the vertical window.
+  Button2Click(*s_);
+  s_->VertFast[7] = 12;
+  const Raster vertical = s_->Form3.Surface;
+  Button2Click(*s_);
+  EXPECT_TRUE(s_->Form3.Surface == vertical);
+  EXPECT_EQ(s_->VertFast[7], 0.0f);
 }
 
 TEST_F(DistributionsTest, ClosingAndShowingAgainClearsTheWindow) {

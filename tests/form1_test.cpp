@@ -7,12 +7,15 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "control/safety_circuit.h"
 #include "shell/qt/bevel.h"
 #include "shell/qt/frame_view.h"
 #include "shell/qt/gauge_widget.h"
 #include "shell/qt/spin_button.h"
+#include "tests/support/neutrons.h"
 #include "tests/support/windows.h"
 
 namespace ostrel {
@@ -222,6 +225,130 @@ class Form1Test : public QObject {
     QCOMPARE(waits.back(), -1);
     spin.RepeatWaitOver();  // a wait that ends after the release clicks no more
     QCOMPARE(up.count(), 3);
+  }
+
+  // Every way a press can end stops the repeat; none leaves the button clicking on its own.
+  void spinButtonRepeatEndsHoweverThePressEnds_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("released outside") << 0;
+    QTest::newRow("window deactivated") << 1;
+    QTest::newRow("window hidden") << 2;
+    QTest::newRow("mouse grab lost") << 3;
+  }
+  void spinButtonRepeatEndsHoweverThePressEnds() {
+    QFETCH(int, way);
+    QWidget window;
+    int waits_begun = 0, stops = 0;
+    auto* spin = new SpinButton(&window, {[&](int) { ++waits_begun; }, [&] { ++stops; }});
+    spin->setGeometry(10, 10, 97, 57);
+    QVERIFY(test_support::ShowAndWait(&window));
+    QSignalSpy down(spin, &SpinButton::DownClick);
+    QTest::mousePress(spin, Qt::LeftButton, {}, QPoint(48, 45));
+    spin->RepeatWaitOver();
+    QCOMPARE(down.count(), 2);
+    switch (way) {
+      case 0:
+        QTest::mouseRelease(spin, Qt::LeftButton, {}, QPoint(300, 300));
+        break;
+      case 1: {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(spin, &deactivate);
+        break;
+      }
+      case 2:
+        window.hide();
+        break;
+      default: {
+        QEvent ungrab(QEvent::UngrabMouse);
+        QApplication::sendEvent(spin, &ungrab);
+        break;
+      }
+    }
+    QCOMPARE(spin->Pressed(), SpinButton::Half::None);
+    QVERIFY(stops >= 1);
+    spin->RepeatWaitOver();  // a wait already under way when the press ended
+    QCOMPARE(down.count(), 2);
+  }
+
+  void spinButtonPausesWhileThePointerIsOffThePressedHalf() {
+    QWidget window;
+    auto* spin = new SpinButton(&window, {[](int) {}, [] {}});
+    spin->setGeometry(0, 0, 97, 57);
+    QSignalSpy up(spin, &SpinButton::UpClick);
+    QSignalSpy down(spin, &SpinButton::DownClick);
+    QTest::mousePress(spin, Qt::LeftButton, {}, QPoint(48, 10));
+    QTest::mouseMove(spin, QPoint(48, 45));  // onto the other half, still held
+    spin->RepeatWaitOver();
+    spin->RepeatWaitOver();
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(down.count(), 0);
+    QTest::mouseMove(spin, QPoint(48, 12));  // back
+    spin->RepeatWaitOver();
+    QCOMPARE(up.count(), 2);
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, QPoint(48, 12));
+  }
+
+  void spinButtonFacesFillBothHalvesToTheLastPixel() {
+    const QImage face = f().SpinButton1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(face.size(), QSize(97, 57));
+    const QRgb dark = qRgb(105, 105, 105);
+    QCOMPARE(face.pixel(96, 10), dark);  // the right edge of the upper face
+    QCOMPARE(face.pixel(96, 40), dark);  // and of the lower face
+    QCOMPARE(face.pixel(40, 56), dark);  // the bottom edge of the lower face
+    QCOMPARE(face.pixel(40, 27), dark);  // the bottom edge of the upper face (28 rows)
+  }
+
+  void aTripLeavesTheKeyboardFocusOnScram() {
+    QVERIFY(test_support::ShowAndWait(&f()));
+    f().Tick();
+    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
+    f().Scram->setFocus();
+    QVERIFY(f().Scram->hasFocus());
+    test_support::AddStandingNeutrons(s(), 95);  // past 90 % of the lowest range
+    f().Tick();
+    QVERIFY(s().Tripped);
+    QCOMPARE(s().Form1.ScramHiddenAndShown, 1);
+    QVERIFY(f().Scram->hasFocus());
+    // The operator's next Space presses Scram (ignored while tripped), not SCR_UP.
+    QTest::keyClick(f().Scram, Qt::Key_Space);
+    QVERIFY(s().Tripped);
+  }
+
+  void enterPressesTheFocusedButtonAsSpaceDoes() {
+    QVERIFY(test_support::ShowAndWait(&f()));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      const QString before = f().Label5->text();
+      f().Button3->setFocus();
+      QTest::keyClick(f().Button3, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      QTRY_VERIFY(f().Label5->text() != before);  // the range went up by one
+    }
+    QCOMPARE(f().Label5->text(), QStringLiteral("4"));
+  }
+
+  // The alarm box shows every message of both languages whole: no scroll bar, nothing cut off.
+  void everyAlarmTextStandsWholeInTheMemo() {
+    QVERIFY(test_support::ShowAndWait(&f()));
+    QCOMPARE(f().Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(f().Memo1->size(), QSize(121, 49));
+    for (int language = 0; language < 2; ++language) {
+      for (const std::string* text : {&s().MsgHighDensity, &s().MsgLowDensity, &s().MsgPowerHigh,
+                                      &s().MsgManualScram, &s().MsgNotLowestRange}) {
+        f().Memo1->setPlainText(QString::fromStdString(*text));
+        QApplication::processEvents();
+        const QTextBlock block = f().Memo1->document()->firstBlock();
+        const QRectF box = block.layout()->boundingRect().translated(block.layout()->position());
+        const int lines = block.layout()->lineCount();
+        QVERIFY2(box.bottom() <= f().Memo1->viewport()->height(),
+                 qPrintable(QStringLiteral("%1: %2 lines, %3 of %4 pixels")
+                                .arg(QString::fromStdString(*text))
+                                .arg(lines)
+                                .arg(box.bottom())
+                                .arg(f().Memo1->viewport()->height())));
+        // Wrapped at the box's width, never wider.
+        QVERIFY(block.layout()->boundingRect().width() <= f().Memo1->viewport()->width());
+      }
+      f().Language->click();
+    }
   }
 
   void spinButtonHalvesClickAndRepeatWhileHeld() {

@@ -47,6 +47,25 @@ class PlotWindowTest : public QObject {
     QCOMPARE(Shown(p_->form3).pixel(116, 68), qRgb(0, 0, 0));
   }
 
+  // Fixed-size dialogs: a close button and no other; minimised anyway, their button brings them
+  // back, raised and focused.
+  void plotWindowsAreFixedDialogsThatTheirButtonRestores() {
+    for (PlotWindow* w : {p_->form2, p_->form3}) {
+      const Qt::WindowFlags flags = w->windowFlags();
+      QVERIFY(flags & Qt::WindowCloseButtonHint);
+      QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+      QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    }
+    p_->form1->Button1->click();
+    QVERIFY(QTest::qWaitForWindowExposed(p_->form2));
+    QCOMPARE(p_->form2->minimumSize(), p_->form2->maximumSize());
+    p_->form2->showMinimized();
+    QTRY_VERIFY(p_->form2->isMinimized());
+    p_->form1->Button1->click();
+    QTRY_VERIFY(!p_->form2->isMinimized());
+    QVERIFY(p_->form2->isVisible());
+  }
+
   void curvesSurviveBeingCoveredAndAreClearedAfterAClose() {
     p_->form1->Button1->click();
     QVERIFY(QTest::qWaitForWindowExposed(p_->form2));

@@ -109,7 +109,14 @@ void Form1::CreateControls() {
   Memo1 = new QPlainTextEdit(this);
   Place(Memo1, l::Memo1, "Alarm messages");
   Memo1->setTabChangesFocus(true);
+  // A plain text box: text wrapped at its width, no scroll bars, a thin sunken edge and margin,
+  // so that every alarm text stands whole in its 121 x 49 pixels.
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Memo1->setLineWidth(1);
+  Memo1->document()->setDocumentMargin(1);
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setTimerType(Qt::PreciseTimer);
@@ -159,11 +166,15 @@ void Form1::Mirror() {
     MirrorButton(shown_, button, *model);
   for (auto [box, model] : check_boxes_)
     MirrorCheckBox(shown_, box, *model);
-  // The rules hide the Scram button and show it at once again: the window sees it blink.
+  // The rules hide the Scram button and show it at once again. Hiding passes the keyboard focus
+  // on (to SCR_UP, whose Space would re-arm the circuit), so the focus comes back with it.
   if (m.ScramHiddenAndShown != shown_scram_hides_) {
     shown_scram_hides_ = m.ScramHiddenAndShown;
+    const bool had_focus = Scram->hasFocus();
     Scram->hide();
     Scram->setVisible(m.Scram.Visible);
+    if (had_focus && Scram->isVisible())
+      Scram->setFocus(Qt::OtherFocusReason);
   }
   if (shown_.Changed(Memo1, m.Memo1.Text))
     Memo1->setPlainText(QString::fromStdString(m.Memo1.Text));
@@ -192,14 +203,33 @@ void Form1::Mirror() {
     form3_->Mirror();
 }
 
-void Form1::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (outer_size_fixed_)
+// The outer size is fixed, frame and caption included; the client area is what the frame leaves.
+// The window manager may report its frame only after the window is shown, and again later, so
+// the size is made good whenever the frame changes, and at no other time: a user may resize.
+void Form1::FitOuterSize() {
+  if (!isVisible())
     return;
-  outer_size_fixed_ = true;
-  // The outer size is fixed; the frame the window system adds comes off the client area.
   const QSize frame = frameGeometry().size() - geometry().size();
+  if (frame == fitted_frame_)
+    return;
+  fitted_frame_ = frame;
   resize(layout::kForm1OuterWidth - frame.width(), layout::kForm1OuterHeight - frame.height());
+}
+
+bool Form1::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+    case QEvent::Expose:
+      FitOuterSize();
+      break;
+    default:
+      break;
+  }
+  return handled;
 }
 
 void Form1::moveEvent(QMoveEvent* event) {

@@ -74,7 +74,7 @@ class Form1 : public QWidget {
   QTimer* Timer1;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
  private:
@@ -91,6 +91,7 @@ class Form1 : public QWidget {
   void ConnectEvents();
   // Runs a handler of the rules, then shows its effects.
   void Forward(Handler handler);
+  void FitOuterSize();
 
   SharedState& s_;
   ShownTexts shown_;
@@ -102,7 +103,7 @@ class Form1 : public QWidget {
   PlotWindow* form3_ = nullptr;
   TColor shown_memo_color_ = kNoColor;
   int shown_scram_hides_ = 0;
-  bool outer_size_fixed_ = false;
+  QSize fitted_frame_{-1, -1};  // the frame the client size was last fitted to
 };
 
 }  // namespace ostrel

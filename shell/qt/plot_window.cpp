@@ -9,8 +9,11 @@
 
 namespace ostrel {
 
+// A fixed-size dialog: a caption bar with a close button only, no resizing, no minimising.
 PlotWindow::PlotWindow(PlotWindowModel& model, const char* name, QWidget* main_window)
-    : QWidget(main_window, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), model_(model) {
+    : QWidget(main_window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      model_(model) {
   setObjectName(QString::fromLatin1(name));
   setFont(FontOf(layout::kWindowFont));
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -52,8 +55,11 @@ void PlotWindow::Mirror() {
       move(model_.Left, model_.Top);
     setVisible(model_.Visible);
   }
+  // The focus a rule gives it brings it back from a minimised state too.
   if (model_.FocusRequests != shown_focus_requests_) {
     shown_focus_requests_ = model_.FocusRequests;
+    if (isMinimized())
+      showNormal();
     raise();
     activateWindow();
   }

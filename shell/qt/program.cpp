@@ -1,5 +1,8 @@
 #include "shell/qt/program.h"
 
+#include <QCoreApplication>
+
+#include "shell/qt/destroy_watch.h"
 #include "shell/qt/qt_support.h"
 #include "shell/startup.h"
 
@@ -12,8 +15,12 @@ Program::Program(std::unique_ptr<SharedState> shared_state) : state(std::move(sh
   form2 = new PlotWindow(state->Form2, "Form2", form1.get());
   form3 = new PlotWindow(state->Form3, "Form3", form1.get());
   form1->AttachPlotWindows(form2, form3);
+  destroy_watch = std::make_unique<DestroyWatch>(form1.get());
+  QCoreApplication::instance()->installNativeEventFilter(destroy_watch.get());
 }
 
-Program::~Program() = default;
+Program::~Program() {
+  QCoreApplication::instance()->removeNativeEventFilter(destroy_watch.get());
+}
 
 }  // namespace ostrel

@@ -8,8 +8,10 @@
 
 namespace ostrel {
 
-// The program's windows in the order of its start-up: Form1 (whose creation runs FormCreate),
-// then the two plot windows, hidden. The state outlives the windows that show it.
+class DestroyWatch;
+
+// The program's windows on a started-up state: Form1, then the two plot windows, hidden. The
+// state outlives the windows that show it. The program ends when Form1 is closed or destroyed.
 struct Program {
   explicit Program(std::unique_ptr<SharedState> shared_state = std::make_unique<SharedState>());
   ~Program();
@@ -18,6 +20,7 @@ struct Program {
   std::unique_ptr<Form1> form1;
   PlotWindow* form2 = nullptr;  // owned by form1
   PlotWindow* form3 = nullptr;
+  std::unique_ptr<DestroyWatch> destroy_watch;
 };
 
 }  // namespace ostrel

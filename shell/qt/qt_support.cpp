@@ -1,5 +1,6 @@
 #include "shell/qt/qt_support.h"
 
+#include <QKeyEvent>
 #include <QPalette>
 
 namespace ostrel {
@@ -45,8 +46,29 @@ QLabel* NewLabel(QWidget* parent, const layout::Control& control) {
   return label;
 }
 
+namespace {
+
+// A push button that Enter presses as Space does, as on the platform the layout comes from.
+class PushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (!event->isAutoRepeat())
+        animateClick();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
+}  // namespace
+
 QPushButton* NewButton(QWidget* parent, const layout::Control& control) {
-  auto* button = new QPushButton(parent);
+  auto* button = new PushButton(parent);
   Place(button, control);
   button->setAutoDefault(false);
   return button;

@@ -8,6 +8,7 @@ namespace {
 
 const QColor kOlive(128, 128, 0);
 
+// The face fills the whole half, its edge on the half's outermost pixels.
 void DrawButtonFace(QPainter& p, const QRect& r, bool sunken) {
   p.fillRect(r, QColor(240, 240, 240));
   const QColor light = sunken ? QColor(105, 105, 105) : Qt::white;
@@ -70,9 +71,10 @@ void SpinButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   for (Half half : {Half::Up, Half::Down}) {
     const QRect r = HalfRect(half);
-    DrawButtonFace(p, r.adjusted(0, 0, -1, -1), pressed_ == half);
+    const bool sunken = pressed_ == half && over_pressed_;
+    DrawButtonFace(p, r, sunken);
     const QImage glyph = SpinGlyph(half == Half::Up);
-    const int shift = pressed_ == half ? 1 : 0;
+    const int shift = sunken ? 1 : 0;
     p.drawImage(r.left() + (r.width() - glyph.width()) / 2 + shift,
                 r.top() + (r.height() - glyph.height()) / 2 + shift, glyph);
   }
@@ -84,16 +86,51 @@ void SpinButton::mousePressEvent(QMouseEvent* event) {
   pressed_ = HalfAt(event->position().toPoint());
   if (pressed_ == Half::None)
     return;
+  over_pressed_ = true;
   update();
   Click();
   timer_.start(kFirstRepeatMs);
 }
 
-void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton)
+// While held, the button follows the pointer: off the pressed half it stands raised and clicks
+// no more; back on it, it goes on.
+void SpinButton::mouseMoveEvent(QMouseEvent* event) {
+  if (pressed_ == Half::None)
     return;
+  const bool over = HalfAt(event->position().toPoint()) == pressed_;
+  if (over != over_pressed_) {
+    over_pressed_ = over;
+    update();
+  }
+}
+
+void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton)
+    EndPress();
+}
+
+// The press ends however it ends; a press that the button never hears end would otherwise go on
+// clicking: the window deactivated (another window, another desktop), hidden or minimised, or
+// the mouse grab taken away.
+bool SpinButton::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+    case QEvent::UngrabMouse:
+      EndPress();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void SpinButton::EndPress() {
   timer_.stop();
+  if (pressed_ == Half::None)
+    return;
   pressed_ = Half::None;
+  over_pressed_ = false;
   update();
 }
 
@@ -107,7 +144,8 @@ void SpinButton::Click() {
 void SpinButton::RepeatWaitOver() {
   if (pressed_ == Half::None)
     return;
-  Click();
+  if (over_pressed_)
+    Click();
   timer_.start(kRepeatMs);
 }
 

@@ -37,14 +37,18 @@ class SpinButton : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   Half HalfAt(QPoint p) const;
   QRect HalfRect(Half half) const;
   void Click();
+  void EndPress();
 
   Half pressed_ = Half::None;
+  bool over_pressed_ = false;  // the pointer is on the pressed half
   QTimer repeat_;
   RepeatTimer timer_;
 };
