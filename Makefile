@@ -7,7 +7,7 @@ SHELL := /bin/bash
 DEPS := cmake ninja-build g++ clang libclang-rt-14-dev \
         qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev locales \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
-        xvfb xauth openbox xdotool fonts-liberation
+        xvfb xauth openbox xdotool x11-utils fonts-liberation
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 RELEASE_DIR := build/release

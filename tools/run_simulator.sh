@@ -9,6 +9,7 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 source "$(dirname "$0")/xvfb_display.sh"
 start_xvfb 1024x768x24
+start_openbox
 "$build/shell/qt/ostrel" &
 app=$!
 sleep 3

@@ -9,12 +9,16 @@
 
 namespace ostrel {
 
-// A fixed-size dialog: a caption bar with a close button only, no resizing, no minimising.
-PlotWindow::PlotWindow(PlotWindowModel& model, const char* name, QWidget* main_window)
-    : QWidget(main_window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+// A fixed-size dialog: a caption bar with a close button only, no resizing, no minimising. It is
+// a window of its own, not one kept over the main window: a window manager that minimises such a
+// kept window together with its owner (openbox does, whatever the window asks) would otherwise
+// take the whole program down with a plot window. Closing it never ends the program.
+PlotWindow::PlotWindow(PlotWindowModel& model, const char* name)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       model_(model) {
   setObjectName(QString::fromLatin1(name));
+  setAttribute(Qt::WA_QuitOnClose, false);
   setFont(FontOf(layout::kWindowFont));
   setAttribute(Qt::WA_OpaquePaintEvent);
   Bevel1 = new Bevel(this);

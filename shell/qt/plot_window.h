@@ -14,7 +14,7 @@ class Bevel;
 // curves on, with its frame and, in the horizontal one, the legend. Closing only hides it.
 class PlotWindow : public QWidget {
  public:
-  PlotWindow(PlotWindowModel& model, const char* name, QWidget* main_window);
+  PlotWindow(PlotWindowModel& model, const char* name);
   void Mirror();
 
   Bevel* Bevel1;

@@ -12,8 +12,8 @@ Program::Program(std::unique_ptr<SharedState> shared_state) : state(std::move(sh
   InstallFontSubstitutes();
   StartUp(*state);
   form1 = std::make_unique<Form1>(*state);
-  form2 = new PlotWindow(state->Form2, "Form2", form1.get());
-  form3 = new PlotWindow(state->Form3, "Form3", form1.get());
+  form2 = new PlotWindow(state->Form2, "Form2");
+  form3 = new PlotWindow(state->Form3, "Form3");
   form1->AttachPlotWindows(form2, form3);
   destroy_watch = std::make_unique<DestroyWatch>(form1.get());
   QCoreApplication::instance()->installNativeEventFilter(destroy_watch.get());
@@ -21,6 +21,8 @@ Program::Program(std::unique_ptr<SharedState> shared_state) : state(std::move(sh
 
 Program::~Program() {
   QCoreApplication::instance()->removeNativeEventFilter(destroy_watch.get());
+  delete form2;
+  delete form3;
 }
 
 }  // namespace ostrel

@@ -18,7 +18,7 @@ struct Program {
 
   std::unique_ptr<SharedState> state;
   std::unique_ptr<Form1> form1;
-  PlotWindow* form2 = nullptr;  // owned by form1
+  PlotWindow* form2 = nullptr;  // windows of their own, owned here
   PlotWindow* form3 = nullptr;
   std::unique_ptr<DestroyWatch> destroy_watch;
 };

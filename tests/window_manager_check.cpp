@@ -1,0 +1,147 @@
+// The windows under a real window manager (openbox on Xvfb), worked with real X events: xdotool
+// moves the pointer, presses the mouse and the keys through the X server, and switches desktops.
+
+#include <QProcess>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "shell/qt/spin_button.h"
+#include "tests/support/neutrons.h"
+#include "tests/support/windows.h"
+
+namespace ostrel {
+
+class WindowManagerCheck : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Program> p_;
+  Form1& f() { return *p_->form1; }
+  SharedState& s() { return *p_->state; }
+
+  // Runs a command to its end and lets the program handle what it caused.
+  static QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    QTest::qWait(50);
+    return QString::fromUtf8(process.readAllStandardOutput());
+  }
+  static void Xdotool(const QStringList& arguments) { Run(QStringLiteral("xdotool"), arguments); }
+  static void PointerTo(QWidget* w, QPoint at) {
+    const QPoint p = w->mapToGlobal(at);
+    Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+  }
+  static QString AllowedActions(QWidget* w) {
+    return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
+                                         QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+  }
+
+ private slots:
+  void init() {
+    p_ = test_support::NewProgram();
+    QVERIFY(test_support::ShowAndWait(&f()));
+    QVERIFY(QTest::qWaitForWindowActive(&f()));
+    f().Tick();
+    f().Tick();
+  }
+  void cleanup() {
+    Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    Xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")});
+    p_.reset();
+  }
+
+  void theMainWindowsOuterSizeAndPlaceHoldWithTheManagersFrame() {
+    QTRY_COMPARE(f().frameGeometry(), QRect(18, 12, 897, 643));
+    QVERIFY(f().geometry().width() < 897);  // the manager's frame came off the client area
+  }
+
+  // Held with the circuit armed, then the desktop switched away and the button released there:
+  // the rod stops when the press is lost and does not move on when the window comes back.
+  void aHeldSpinButtonStopsWhenTheDesktopIsSwitchedAway() {
+    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
+    QVERIFY(!s().Tripped);
+    PointerTo(f().SpinButton1, QPoint(48, 10));
+    Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    QTRY_VERIFY_WITH_TIMEOUT(s().RodPos <= s().RodMaxY - 15, 3000);  // repeating
+    Xdotool({QStringLiteral("set_desktop"), QStringLiteral("1")});
+    Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QTest::qWait(300);
+    const std::int32_t stopped = s().RodPos;
+    Xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")});
+    QTest::qWait(600);
+    QCOMPARE(s().RodPos, stopped);
+    QCOMPARE(f().SpinButton1->Pressed(), SpinButton::Half::None);
+    QVERIFY(s().RodPos > s().RodMinY);
+  }
+
+  // Held, then the pointer dragged off the button and released outside.
+  void aHeldSpinButtonPausesOffItsHalfAndStopsWhenReleasedOutside() {
+    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
+    PointerTo(f().SpinButton1, QPoint(48, 45));
+    QTest::mouseClick(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 10));  // rod out a step
+    const std::int32_t start = s().RodPos;
+    Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});  // on the lower half: in
+    QCOMPARE(s().RodPos, start + 5);
+    PointerTo(f().SpinButton1, QPoint(300, 45));  // off the button, still held
+    QTest::qWait(700);
+    QCOMPARE(s().RodPos, start + 5);  // paused: no repeat off the pressed half
+    Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QTest::qWait(300);
+    QCOMPARE(s().RodPos, start + 5);
+    QCOMPARE(f().SpinButton1->Pressed(), SpinButton::Half::None);
+  }
+
+  void aTripLeavesTheFocusOnScramAndSpaceDoesNotReArm() {
+    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
+    f().Scram->setFocus();
+    test_support::AddStandingNeutrons(s(), 95);
+    f().Tick();
+    QVERIFY(s().Tripped);
+    QVERIFY(f().Scram->hasFocus());
+    Xdotool({QStringLiteral("key"), QStringLiteral("space")});
+    QVERIFY(s().Tripped);
+    QCOMPARE(s().Form1.Memo1.Text, s().MsgHighDensity);
+  }
+
+  void enterPressesTheFocusedButton() {
+    f().Button3->setFocus();
+    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QTRY_COMPARE(s().RangeExponent, 3);
+  }
+
+  void thePlotWindowsAreFixedDialogsWithACloseButtonOnly() {
+    QTest::mouseClick(f().Button1, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(p_->form2));
+    QTRY_VERIFY(AllowedActions(p_->form2).contains(QStringLiteral("_NET_WM_ACTION_CLOSE")));
+    const QString actions = AllowedActions(p_->form2);
+    QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE")), qPrintable(actions));
+    QVERIFY2(!actions.contains(QStringLiteral("RESIZE")), qPrintable(actions));
+    // Minimised anyway, from outside: the main window stays, and the button brings it back.
+    Xdotool({QStringLiteral("windowminimize"), QString::number(p_->form2->winId())});
+    QTRY_VERIFY(p_->form2->isMinimized() || !p_->form2->isVisible() ||
+                !p_->form2->isActiveWindow());
+    QVERIFY(!f().isMinimized());
+    QTest::mouseClick(f().Button1, Qt::LeftButton);
+    QTRY_VERIFY(!p_->form2->isMinimized() && p_->form2->isVisible());
+    QTRY_VERIFY(p_->form2->isActiveWindow());
+  }
+
+  void theLongestAlarmStandsWholeInTheMemo() {
+    QTest::mouseClick(f().Button3, Qt::LeftButton);
+    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);  // refused outside the lowest range
+    QCOMPARE(f().Memo1->toPlainText(),
+             QStringLiteral("Neutronendetektor ist nicht im untersten Messbereich!"));
+    const QTextBlock block = f().Memo1->document()->firstBlock();
+    const QRectF box = block.layout()->boundingRect().translated(block.layout()->position());
+    QVERIFY(box.bottom() <= f().Memo1->viewport()->height());
+    const QImage shot = f().grab().toImage();
+    shot.save(QStringLiteral(OSTREL_BINARY_DIR "/window-manager-check.png"));
+  }
+};
+
+}  // namespace ostrel
+
+QTEST_MAIN(ostrel::WindowManagerCheck)
+#include "window_manager_check.moc"
