@@ -212,15 +212,35 @@ TEST_F(LegendPictureTest, EverySwatchStandsWhereItsSamplePointExpectsIt) {
   EXPECT_EQ(swatch_coloured, 10 * 100);
 }
 
-TEST_F(LegendPictureTest, EachLabelHasInkToTheRightOfItsSwatch) {
+// Each label's ink fills exactly its box of the legend's table: tops level with the swatch's
+// top, capitals 12 rows tall standing on its bottom row, the lowered 2 of H2O and D2O below.
+TEST_F(LegendPictureTest, EachLabelsInkFillsExactlyItsBox) {
+  struct Box {
+    int left, right, top, bottom;
+  };
+  // By code; each label searched for between its swatch and the next one along the row.
+  const Box boxes[kMaterialCount] = {{32, 48, 8, 19},    {80, 109, 8, 24},   {154, 224, 8, 19},
+                                     {258, 288, 8, 19},  {329, 390, 8, 19},  {422, 520, 9, 19},
+                                     {80, 110, 30, 46},  {154, 219, 30, 44}, {258, 269, 30, 41},
+                                     {323, 345, 31, 42}, {422, 461, 31, 41}};
+  const int search_right[kMaterialCount] = {60, 138, 240, 307, 404, 523, 138, 240, 307, 404, 523};
   for (int code = 0; code < kMaterialCount; ++code) {
-    const pictures::Swatch s = pictures::kSwatches[code];
-    int ink = 0;
-    for (int y = s.top; y < s.top + 16; ++y) {
-      for (int x = s.left + 13; x < s.left + 40 && x < 524; ++x)
-        ink += legend_.Pixel(x, y) == kBlack;
+    const pictures::Swatch swatch = pictures::kSwatches[code];
+    const bool upper = swatch.top < 25;
+    Box ink{524, -1, 51, -1};
+    for (int y = upper ? 1 : 28; y <= (upper ? 27 : 50); ++y) {
+      for (int x = swatch.left + 12; x <= search_right[code]; ++x) {
+        if (legend_.Pixel(x, y) != kBlack)
+          continue;
+        ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y),
+               std::max(ink.bottom, y)};
+      }
     }
-    EXPECT_GT(ink, 10) << "code " << code;
+    const Box& want = boxes[code];
+    EXPECT_EQ(ink.left, want.left) << "code " << code;
+    EXPECT_EQ(ink.right, want.right) << "code " << code;
+    EXPECT_EQ(ink.top, want.top) << "code " << code;
+    EXPECT_EQ(ink.bottom, want.bottom) << "code " << code;
   }
 }
 

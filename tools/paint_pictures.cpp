@@ -1,8 +1,9 @@
 // Draws the two pictures that ship with the main window and writes them as 24-bit bitmaps:
 //   paint_pictures CORE.bmp LEGEND.bmp
 // The core picture comes from the painting list alone. The legend's labels are set in Liberation
-// Sans (metric-compatible with Arial) at 16 pixels without anti-aliasing; only their ink, in black,
-// goes into the picture.
+// Sans (metric-compatible with Arial) at 16 pixels, fully hinted and without anti-aliasing; only
+// their ink, in black, goes into the picture, each label's ink box where the legend's table puts
+// it: tops level with the swatch's top, standing on its bottom row.
 
 #include <QFile>
 #include <QFont>
@@ -29,20 +30,24 @@ struct Label {
   std::vector<LabelPiece> pieces;
   int ink_left;  // first column of ink
   int top;       // row of the swatch's top; the label stands on the swatch's bottom row
+  // Where the face at 16 pixels misses the table's ink box: H, D and O are 11 pixels tall there
+  // (the table's capitals are 12), and three words come out a pixel too wide or too narrow.
+  int pixels = 16;
+  double letter_spacing = 0;
 };
 
 const std::vector<Label> kLabels = {
     {{{"air", 0}}, 32, 8},
-    {{{"H", 0}, {"2", 5}, {"O", 0}}, 80, 8},
+    {{{"H", 0}, {"2", 5}, {"O", 0}}, 80, 8, 17},
     {{{"control rod", 0}}, 154, 8},
     {{{"steel", 0}}, 258, 8},
     {{{"absorber", 0}}, 329, 8},
-    {{{"neutron source", 0}}, 422, 8},
-    {{{"D", 0}, {"2", 5}, {"O", 0}}, 80, 30},
+    {{{"neutron source", 0}}, 422, 8, 16, -0.05},
+    {{{"D", 0}, {"2", 5}, {"O", 0}}, 80, 30, 17},
     {{{"safety rod", 0}}, 154, 30},
-    {{{"Al", 0}}, 258, 30},
+    {{{"Al", 0}}, 258, 30, 16, -0.05},
     {{{"fuel", 0}}, 323, 31},
-    {{{"waste", 0}}, 422, 30},
+    {{{"waste", 0}}, 422, 30, 16, 0.25},
 };
 
 constexpr int kScratchBaseline = 40;
@@ -84,12 +89,13 @@ void DrawLabels(Raster& legend) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(16);
   font.setStyleStrategy(QFont::NoAntialias);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  // Arial sets these words a little tighter than its metric twin does at this size.
-  font.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+  font.setHintingPreference(QFont::PreferFullHinting);
   const int baseline = InkLeftBottom(RenderPieces(Label{{{"H", 0}}, 0, 0}, font)).y();
   for (const Label& label : kLabels) {
-    const QImage scratch = RenderPieces(label, font);
+    QFont label_font = font;
+    label_font.setPixelSize(label.pixels);
+    label_font.setLetterSpacing(QFont::AbsoluteSpacing, label.letter_spacing);
+    const QImage scratch = RenderPieces(label, label_font);
     const int dx = label.ink_left - InkLeftBottom(scratch).x();
     const int dy = label.top + ostrel::pictures::kSwatchSize - 1 - baseline;
     for (int y = 0; y < scratch.height(); ++y) {
