@@ -7,14 +7,15 @@ SHELL := /bin/bash
 DEPS := cmake ninja-build g++ clang libclang-rt-14-dev \
         qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev locales \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
-        xvfb xauth openbox xdotool x11-utils fonts-liberation
+        xvfb xauth openbox xdotool x11-utils fonts-liberation \
+        desktop-file-utils appstream dpkg-dev file
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 SCREENSHOT := $(CURDIR)/build/ostrel-screenshot.png
 
-.PHONY: run test bench deps release format
+.PHONY: run test bench package deps release format
 
 deps:
 	@missing=""; \
@@ -48,6 +49,13 @@ test: release
 bench: release
 	cmake --build $(RELEASE_DIR) --target ostrel_bench
 	@tools/run_benchmarks.sh $(RELEASE_DIR)
+
+# The Debian package of the Release build: build/ostrel_<version>_amd64.deb.
+package: release
+	cmake --build $(RELEASE_DIR)
+	cpack --config $(RELEASE_DIR)/CPackConfig.cmake -B build/package
+	cp build/package/ostrel_*_amd64.deb build/
+	@ls build/ostrel_*_amd64.deb
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

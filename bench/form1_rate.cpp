@@ -41,7 +41,7 @@ double TakeForm1SecondsFlag(int& argc, char** argv) {
   return seconds;
 }
 
-void ReportForm1Rate(double seconds) {
+void ReportForm1Rate(double seconds, FILE* out) {
   Program program;
   SharedState& s = *program.state;
   program.form1->show();
@@ -59,10 +59,10 @@ void ReportForm1Rate(double seconds) {
   QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QApplication::quit(); });
   QApplication::exec();
   const double elapsed = clock.nsecsElapsed() / 1e9;
-  std::printf(
-      "\nForm1 with a full store: %d ticks in %.2f s = %.1f ticks per second (timer: %d ms)\n",
+  std::fprintf(
+      out, "\nForm1 with a full store: %d ticks in %.2f s = %.1f ticks per second (timer: %d ms)\n",
       ticks, elapsed, ticks / elapsed, program.form1->Timer1->interval());
-  std::printf("resident memory with a full store: %.1f MiB\n", ResidentKiB() / 1024.0);
+  std::fprintf(out, "resident memory with a full store: %.1f MiB\n", ResidentKiB() / 1024.0);
 }
 
 }  // namespace ostrel

@@ -118,11 +118,35 @@ void BM_ShowFrame(benchmark::State& bench) {
 }
 BENCHMARK(BM_ShowFrame)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration, to print the ratio of the two ticks at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
+// The reporter that --benchmark_format asks for, as the library would pick it.
+std::unique_ptr<benchmark::BenchmarkReporter> ReporterForFormat(const std::string& format) {
+  if (format == "json")
+    return std::make_unique<benchmark::JSONReporter>();
+  if (format == "csv")
+    return std::make_unique<benchmark::CSVReporter>();
+  return std::make_unique<benchmark::ConsoleReporter>();
+}
+
+// The --benchmark_format flag's value, read before the library takes its flags.
+std::string FormatFlag(int argc, char** argv) {
+  const std::string prefix = "--benchmark_format=";
+  std::string format = "console";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0)
+      format = argv[i] + prefix.size();
+  }
+  return format;
+}
+
+// Shows every report through the reporter of the chosen format and keeps each benchmark's time
+// per iteration, to give the ratio of the two ticks at the end.
+class RecordingReporter : public benchmark::BenchmarkReporter {
  public:
+  explicit RecordingReporter(std::unique_ptr<benchmark::BenchmarkReporter> shown)
+      : shown_(std::move(shown)) {}
+  bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    shown_->ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
         ms_[run.run_name.function_name] =
@@ -131,12 +155,14 @@ class RecordingReporter : public benchmark::ConsoleReporter {
       }
     }
   }
+  void Finalize() override { shown_->Finalize(); }
   double Ms(const std::string& name) const {
     const auto it = ms_.find(name);
     return it == ms_.end() ? 0 : it->second;
   }
 
  private:
+  std::unique_ptr<benchmark::BenchmarkReporter> shown_;
   std::map<std::string, double> ms_;
 };
 
@@ -147,19 +173,24 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const double form1_seconds = ostrel::TakeForm1SecondsFlag(argc, argv);
+  const std::string format = ostrel::FormatFlag(argc, argv);
   benchmark::Initialize(&argc, argv);
-  ostrel::RecordingReporter reporter;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  ostrel::RecordingReporter reporter(ostrel::ReporterForFormat(format));
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  // Our own lines go where they do not spoil a machine-readable report.
+  FILE* notes = format == "console" ? stdout : stderr;
   if (form1_seconds > 0)
-    ostrel::ReportForm1Rate(form1_seconds);
+    ostrel::ReportForm1Rate(form1_seconds, notes);
   // Last: the two ticks side by side, from the same run.
   const double tick = reporter.Ms("BM_SimulationTick");
   const double floor = reporter.Ms("BM_TickFloor");
   if (tick > 0 && floor > 0) {
-    std::printf("\nBM_SimulationTick / BM_TickFloor = %.2f (%.3f ms / %.3f ms)\n", tick / floor,
-                tick, floor);
-    std::printf("frame load of a full-store tick at the 20 ms period: %.0f %%\n",
-                100 * tick / 20.0);
+    std::fprintf(notes, "\nBM_SimulationTick / BM_TickFloor = %.2f (%.3f ms / %.3f ms)\n",
+                 tick / floor, tick, floor);
+    std::fprintf(notes, "frame load of a full-store tick at the 20 ms period: %.0f %%\n",
+                 100 * tick / 20.0);
   }
   benchmark::Shutdown();
   return 0;

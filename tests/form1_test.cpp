@@ -237,8 +237,8 @@ class Form1Test : public QObject {
   }
   void spinButtonRepeatEndsHoweverThePressEnds() {
     QFETCH(int, way);
+    int waits_begun = 0, stops = 0;  // outlive the window, whose end ends the press too
     QWidget window;
-    int waits_begun = 0, stops = 0;
     auto* spin = new SpinButton(&window, {[&](int) { ++waits_begun; }, [&] { ++stops; }});
     spin->setGeometry(10, 10, 97, 57);
     QVERIFY(test_support::ShowAndWait(&window));

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder and checks it as a teacher's lab machine meets
+# it: exactly the files it should hold, dependencies worked out from the program's libraries, a
+# valid desktop entry and AppStream metainfo, and, unpacked into a scratch root, a program that
+# starts under Xvfb and shows its window.
+#   check_package.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1 version=$2
+work=$(mktemp -d)
+source "$(dirname "$0")/../tools/xvfb_display.sh"
+trap 'rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
+deb="$work/out/ostrel_${version}_amd64.deb"
+[ -f "$deb" ] || { echo "no package $deb"; ls "$work/out"; exit 1; }
+
+expected="./usr/
+./usr/bin/
+./usr/bin/ostrel
+./usr/share/
+./usr/share/applications/
+./usr/share/applications/ostrel.desktop
+./usr/share/icons/
+./usr/share/icons/hicolor/
+./usr/share/icons/hicolor/256x256/
+./usr/share/icons/hicolor/256x256/apps/
+./usr/share/icons/hicolor/256x256/apps/ostrel.png
+./usr/share/icons/hicolor/48x48/
+./usr/share/icons/hicolor/48x48/apps/
+./usr/share/icons/hicolor/48x48/apps/ostrel.png
+./usr/share/metainfo/
+./usr/share/metainfo/org.example.ostrel.metainfo.xml"
+actual=$(dpkg-deb -c "$deb" | awk '{print $6}' | sort)
+if [ "$actual" != "$(sort <<<"$expected")" ]; then
+  echo "the package holds other files than it should:"
+  diff <(sort <<<"$expected") <(echo "$actual") || true
+  exit 1
+fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+  grep -q "$library" <<<"$depends" || { echo "Depends lacks $library: $depends"; exit 1; }
+done
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "wrong version"; exit 1; }
+
+root="$work/root"
+dpkg -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/ostrel.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.ostrel.metainfo.xml" >/dev/null
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.example.ostrel.metainfo.xml"
+for size in 48 256; do
+  file "$root/usr/share/icons/hicolor/${size}x${size}/apps/ostrel.png" | grep -q "$size x $size" ||
+    { echo "the ${size}x${size} icon is not that size"; exit 1; }
+done
+
+start_xvfb 1280x1024x24
+start_openbox
+trap 'kill $OPENBOX_PID $XVFB_PID 2>/dev/null; rm -rf "$work" "$XVFB_NUMBER_FILE"' EXIT
+"$root/usr/bin/ostrel" >/dev/null 2>&1 &
+app=$!
+shown=""
+for _ in $(seq 100); do
+  shown=$(xdotool search --onlyvisible --name "Tavorin Ostrel" 2>/dev/null | head -1 || true)
+  [ -n "$shown" ] && break
+  sleep 0.1
+done
+kill $app 2>/dev/null || true
+wait $app 2>/dev/null || true
+[ -n "$shown" ] || { echo "the unpacked program showed no window"; exit 1; }
+echo "package $(basename "$deb"): $(wc -c <"$deb") bytes, $(wc -l <<<"$actual") entries; Depends: $depends"
