@@ -8,7 +8,8 @@ DEPS := cmake ninja-build g++ clang libclang-rt-14-dev \
         qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev locales \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
         xvfb xauth openbox xdotool x11-utils fonts-liberation \
-        desktop-file-utils appstream dpkg-dev file
+        desktop-file-utils appstream dpkg-dev file \
+        dbus at-spi2-core python3-pyatspi
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 RELEASE_DIR := build/release

@@ -86,6 +86,19 @@ void ScaleToCommonMaximum(Tally& thermal, Tally& fast) {
     v /= m;
 }
 
+// The first entry of the highest value, or -1 when there is no count at all.
+int PeakAt(const Tally& values) {
+  int at = -1;
+  float highest = 0;
+  for (int j = 0; j < kGridSize; ++j) {
+    if (values[j] > highest) {
+      highest = values[j];
+      at = j;
+    }
+  }
+  return at;
+}
+
 void MeasurementStep(const Measurement& m) {
   if (!m.measuring)
     return;
@@ -93,6 +106,8 @@ void MeasurementStep(const Measurement& m) {
   if (m.countdown != 0)
     return;
   ScaleToCommonMaximum(m.thermal, m.fast);
+  m.window.ThermalPeakAt = PeakAt(m.thermal);
+  m.window.FastPeakAt = PeakAt(m.fast);
   m.draw(m.window, m.thermal, kBlack);
   m.draw(m.window, m.fast, kRed);
   m.measuring = false;

@@ -46,6 +46,18 @@ struct BevelModel {
   int Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
+// What assistive tools read where a control's caption alone says too little, in the current
+// language; the language toggle sets them with the captions.
+struct AccessibleTexts {
+  std::string Detector, MeasuringRange, Power, Overload, FrameLoad, RodDrive, Alarms, CoreView,
+      Legend;
+  // The two-line headings, read as one each.
+  std::string DetectorHeading, DistributionsHeading;
+  // A plot window's curves in words: "%1" is the place of the highest thermal count, "%2" that
+  // of the highest fast count.
+  std::string HorizontalProfile, VerticalProfile, NoProfile;
+};
+
 // Form1, the main window, one member per control in the order of creation. The numbered names
 // are the window's own; each says here what it is.
 struct MainWindowModel {
@@ -99,6 +111,7 @@ struct MainWindowModel {
 
   // How often the Scram button was hidden and shown again, which a window does in one step.
   int ScramHiddenAndShown = 0;
+  AccessibleTexts Accessible;
 };
 
 struct PlotWindowModel {
@@ -110,6 +123,9 @@ struct PlotWindowModel {
   BevelModel Bevel1;                             // the plot frame
   LabelModel Label1, Label2;  // the legend, in the horizontal window only: red text, black text
   int FocusRequests = 0;      // how often a rule gave the window the focus
+  // Where the finished profile has its highest thermal and fast entry (column or row); -1 while
+  // no profile has been measured, or where its curve has no count at all.
+  int ThermalPeakAt = -1, FastPeakAt = -1;
   // What has been drawn on the window: the window shows this surface and keeps it when covered.
   // Every drawing on it counts a change, so the window repaints only when there is news.
   Raster Surface;
@@ -124,6 +140,7 @@ struct PlotWindowModel {
     Bevel1 = frame;
     Color = background;
     Surface = Raster(width, height, background);
+    ThermalPeakAt = FastPeakAt = -1;
     ++SurfaceChanges;
   }
 };

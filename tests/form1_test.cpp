@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include "control/safety_circuit.h"
+#include "shell/qt/accessibility.h"
 #include "shell/qt/bevel.h"
 #include "shell/qt/frame_view.h"
 #include "shell/qt/gauge_widget.h"
@@ -399,6 +400,9 @@ class Form1Test : public QObject {
         continue;
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
       QVERIFY2(a != nullptr, qPrintable(w->objectName()));
+      // Parts of a text another label reads whole, and the announcer before any alarm.
+      if (a->state().invisible || w == f().Alarm)
+        continue;
       const QString name = a->text(QAccessible::Name);
       QVERIFY2(!name.isEmpty() || w->objectName() == QStringLiteral("Memo1") ||
                    !w->accessibleName().isEmpty(),

@@ -1,5 +1,6 @@
 #include "shell/qt/form1.h"
 
+#include <QAccessible>
 #include <QMoveEvent>
 #include <QShowEvent>
 
@@ -9,6 +10,7 @@
 #include "instruments/detector_power.h"
 #include "instruments/distributions.h"
 #include "lang/language.h"
+#include "shell/qt/accessibility.h"
 #include "shell/qt/frame_view.h"
 #include "shell/qt/gauge_widget.h"
 #include "shell/qt/plot_window.h"
@@ -55,10 +57,9 @@ QCheckBox* Form1::AddCheckBox(const layout::Control& control, CheckBoxModel& mod
   return box;
 }
 
-GaugeWidget* Form1::AddGauge(const layout::Control& control, const Gauge& model,
-                             const char* accessible_name) {
+GaugeWidget* Form1::AddGauge(const layout::Control& control, const Gauge& model) {
   auto* gauge = new GaugeWidget(this, model);
-  Place(gauge, control, accessible_name);
+  Place(gauge, control);
   gauges_.push_back(gauge);
   return gauge;
 }
@@ -66,20 +67,20 @@ GaugeWidget* Form1::AddGauge(const layout::Control& control, const Gauge& model,
 void Form1::CreateControls() {
   MainWindowModel& m = s_.Form1;
   namespace l = layout;
-  Gauge1 = AddGauge(l::Gauge1, m.Gauge1, "Neutron detector");
+  Gauge1 = AddGauge(l::Gauge1, m.Gauge1);
   Label1 = AddLabel(l::Label1, m.Label1);
   Label2 = AddLabel(l::Label2, m.Label2);
   Label3 = AddLabel(l::Label3, m.Label3);
-  Power = AddGauge(l::Power, m.Power, "Power");
+  Power = AddGauge(l::Power, m.Power);
   Label4 = AddLabel(l::Label4, m.Label4);
-  Power1 = AddGauge(l::Power1, m.Power1, "Overload");
+  Power1 = AddGauge(l::Power1, m.Power1);
   Label5 = AddLabel(l::Label5, m.Label5);
   Label6 = AddLabel(l::Label6, m.Label6);
   Label7 = AddLabel(l::Label7, m.Label7);
   Label8 = AddLabel(l::Label8, m.Label8);
   Image1 = new FrameView(this, &m.Image1);
-  Place(Image1, l::Image1, "Core view");
-  Gauge2 = AddGauge(l::Gauge2, m.Gauge2, "Frame load");
+  Place(Image1, l::Image1);
+  Gauge2 = AddGauge(l::Gauge2, m.Gauge2);
   Label9 = AddLabel(l::Label9, m.Label9);
   Label10 = AddLabel(l::Label10, m.Label10);
   Label10->setWordWrap(true);
@@ -90,7 +91,7 @@ void Form1::CreateControls() {
   Label15 = AddLabel(l::Label15, m.Label15);
   CRPos = AddLabel(l::CRPos, m.CRPos);
   Image2 = new FrameView(this, &m.Image2);
-  Place(Image2, l::Image2, "Legend");
+  Place(Image2, l::Image2);
   Label16 = NewLabel(this, l::Label16);
   Label16->setText(QString::fromUtf8(l::kCreditLine));
   Button3 = AddButton(l::Button3, m.Button3, Button3Click);
@@ -102,12 +103,12 @@ void Form1::CreateControls() {
   SCR_UP = AddButton(l::SCR_UP, m.SCR_UP, SCR_UPClick);
   Slowmo = AddCheckBox(l::Slowmo, m.Slowmo);
   SpinButton1 = new SpinButton(this);
-  Place(SpinButton1, l::SpinButton1, "Control rod drive");
+  Place(SpinButton1, l::SpinButton1);
   Language = AddButton(l::Language, m.Language, LanguageClick);
   Button1 = AddButton(l::Button1, m.Button1, Button1Click);
   Button2 = AddButton(l::Button2, m.Button2, Button2Click);
   Memo1 = new QPlainTextEdit(this);
-  Place(Memo1, l::Memo1, "Alarm messages");
+  Place(Memo1, l::Memo1);
   Memo1->setTabChangesFocus(true);
   // A plain text box: text wrapped at its width, no scroll bars, a thin sunken edge and margin,
   // so that every alarm text stands whole in its 121 x 49 pixels.
@@ -117,9 +118,21 @@ void Form1::CreateControls() {
   Memo1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Memo1->setLineWidth(1);
   Memo1->document()->setDocumentMargin(1);
+  Alarm = new AlarmAnnouncement(this);
+  Alarm->move(Memo1->pos());
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setTimerType(Qt::PreciseTimer);
+
+  // For assistive tools: the split headings read whole from their first line, the range as one
+  // number, and each reading labelled by what stands beside it.
+  SetAccessibleRole(this, QAccessible::Window);
+  SetAccessibleRole(Label2, QAccessible::Heading);
+  SetAccessibleRole(Label12, QAccessible::Heading);
+  for (QWidget* part : {Label11, Label13, Label5})
+    SetAccessibleRole(part, kIgnoredRole);
+  CRPos->setBuddy(SpinButton1);
+  Label15->setBuddy(Label14);
 
   QWidget* const tab_order[] = {Button3, Button4, Burnout,  Sin,     Sout,    Scram,
                                 SCR_UP,  Slowmo,  Language, Button1, Button2, Memo1};
@@ -145,6 +158,50 @@ void Form1::ConnectEvents() {
     s_.Form1.Memo1.Text = Memo1->toPlainText().toStdString();
     shown_.Changed(Memo1, s_.Form1.Memo1.Text);
   });
+}
+
+namespace {
+
+// The exponent as assistive tools read it with its base: "10" and "2" make "10²".
+QString RaisedDigits(const std::string& digits) {
+  static const char16_t kSuperscript[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+  QString raised;
+  for (char c : digits) {
+    if (c >= '0' && c <= '9')
+      raised += QChar(kSuperscript[c - '0']);
+  }
+  return raised;
+}
+
+void SetName(ShownTexts& shown, QWidget* w, const QString& name) {
+  if (shown.Changed(w, name.toStdString()))
+    w->setAccessibleName(name);
+}
+
+}  // namespace
+
+void Form1::MirrorAccessibleTexts() {
+  const MainWindowModel& m = s_.Form1;
+  const AccessibleTexts& a = m.Accessible;
+  auto text = [](const std::string& t) { return QString::fromStdString(t); };
+  const QString range = text(m.Label6.Caption) + RaisedDigits(m.Label5.Caption);
+  SetName(accessible_names_, Label6, range);
+  SetName(accessible_names_, Gauge1, text(a.Detector));
+  const QString detector_range = text(a.MeasuringRange) + QLatin1Char(' ') + range;
+  if (accessible_descriptions_.Changed(Gauge1, detector_range.toStdString()))
+    Gauge1->setAccessibleDescription(detector_range);
+  SetName(accessible_names_, Power, text(a.Power));
+  SetName(accessible_names_, Power1, text(a.Overload));
+  SetName(accessible_names_, Gauge2, text(a.FrameLoad));
+  SetName(accessible_names_, SpinButton1, text(a.RodDrive));
+  SetName(accessible_names_, Memo1, text(a.Alarms));
+  SetName(accessible_names_, Image1, text(a.CoreView));
+  SetName(accessible_names_, Image2, text(a.Legend));
+  SetName(accessible_names_, Label2, text(a.DetectorHeading));
+  SetName(accessible_names_, Label12, text(a.DistributionsHeading));
+  // The spin box's value is the number CRPos shows.
+  QString position = text(m.CRPos.Caption);
+  SpinButton1->SetPosition(position.remove(QLatin1Char('%')).trimmed().toDouble());
 }
 
 void Form1::AttachPlotWindows(PlotWindow* form2, PlotWindow* form3) {
@@ -176,8 +233,13 @@ void Form1::Mirror() {
     if (had_focus && Scram->isVisible())
       Scram->setFocus(Qt::OtherFocusReason);
   }
-  if (shown_.Changed(Memo1, m.Memo1.Text))
+  // A text a rule writes is an alarm (or the interlock's refusal): assistive tools announce it.
+  if (shown_.Changed(Memo1, m.Memo1.Text)) {
     Memo1->setPlainText(QString::fromStdString(m.Memo1.Text));
+    if (!m.Memo1.Text.empty())
+      Alarm->Announce(QString::fromStdString(m.Memo1.Text));
+  }
+  MirrorAccessibleTexts();
   if (m.Memo1.Color != shown_memo_color_) {
     shown_memo_color_ = m.Memo1.Color;
     QPalette p = Memo1->palette();

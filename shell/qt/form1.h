@@ -17,6 +17,7 @@ class FrameView;
 class GaugeWidget;
 class SpinButton;
 class PlotWindow;
+class AlarmAnnouncement;
 
 // The main window: the core view and every control, each bound to its model where it is created,
 // forwarding its events to the rules and showing what the model says it shows.
@@ -71,6 +72,7 @@ class Form1 : public QWidget {
   QPushButton* Button1;
   QPushButton* Button2;
   QPlainTextEdit* Memo1;
+  AlarmAnnouncement* Alarm;  // reads each alarm out to assistive tools
   QTimer* Timer1;
 
  protected:
@@ -86,8 +88,9 @@ class Form1 : public QWidget {
   QLabel* AddLabel(const layout::Control& control, const LabelModel& model);
   QPushButton* AddButton(const layout::Control& control, const ButtonModel& model, Handler handler);
   QCheckBox* AddCheckBox(const layout::Control& control, CheckBoxModel& model);
-  GaugeWidget* AddGauge(const layout::Control& control, const Gauge& model,
-                        const char* accessible_name);
+  GaugeWidget* AddGauge(const layout::Control& control, const Gauge& model);
+  // The names, descriptions and values assistive tools read, in the current language.
+  void MirrorAccessibleTexts();
   void ConnectEvents();
   // Runs a handler of the rules, then shows its effects.
   void Forward(Handler handler);
@@ -95,6 +98,7 @@ class Form1 : public QWidget {
 
   SharedState& s_;
   ShownTexts shown_;
+  ShownTexts accessible_names_, accessible_descriptions_;
   std::vector<std::pair<QLabel*, const LabelModel*>> labels_;
   std::vector<std::pair<QPushButton*, const ButtonModel*>> buttons_;
   std::vector<std::pair<QCheckBox*, const CheckBoxModel*>> check_boxes_;

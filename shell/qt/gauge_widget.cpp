@@ -1,5 +1,6 @@
 #include "shell/qt/gauge_widget.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QResizeEvent>
@@ -20,6 +21,11 @@ void GaugeWidget::Mirror() {
     shown_repaints_ = model_.Repaints();
     Render();
     update();
+  }
+  if (model_.Percent() != announced_percent_) {
+    announced_percent_ = model_.Percent();
+    QAccessibleValueChangeEvent changed(this, announced_percent_);
+    QAccessible::updateAccessibility(&changed);
   }
 }
 

@@ -15,6 +15,7 @@ class GaugeWidget : public QWidget {
   // moved.
   void Mirror();
   std::uint64_t Paints() const { return paints_; }
+  int Percent() const { return model_.Percent(); }
   std::uint64_t Renders() const { return renders_; }
   // The gauge exactly as drawn, in the control's own pixels.
   const QImage& Rendered() const { return image_; }
@@ -33,6 +34,7 @@ class GaugeWidget : public QWidget {
   QImage image_;
   std::uint64_t paints_ = 0;
   std::uint64_t renders_ = 0;
+  int announced_percent_ = 0;  // the percent assistive tools last heard of
 };
 
 }  // namespace ostrel

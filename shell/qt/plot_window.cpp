@@ -1,8 +1,10 @@
 #include "shell/qt/plot_window.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QPainter>
 
+#include "shell/qt/accessibility.h"
 #include "shell/qt/bevel.h"
 #include "shell/qt/frame_view.h"
 #include "shell/qt/qt_support.h"
@@ -13,12 +15,16 @@ namespace ostrel {
 // a window of its own, not one kept over the main window: a window manager that minimises such a
 // kept window together with its owner (openbox does, whatever the window asks) would otherwise
 // take the whole program down with a plot window. Closing it never ends the program.
-PlotWindow::PlotWindow(PlotWindowModel& model, const char* name)
+PlotWindow::PlotWindow(PlotWindowModel& model, const char* name, const std::string& profile_text,
+                       const std::string& no_profile_text)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      model_(model) {
+      model_(model),
+      profile_text_(profile_text),
+      no_profile_text_(no_profile_text) {
   setObjectName(QString::fromLatin1(name));
   setAttribute(Qt::WA_QuitOnClose, false);
+  SetAccessibleRole(this, QAccessible::Window);
   setFont(FontOf(layout::kWindowFont));
   setAttribute(Qt::WA_OpaquePaintEvent);
   Bevel1 = new Bevel(this);
@@ -43,6 +49,14 @@ PlotWindow::PlotWindow(PlotWindowModel& model, const char* name)
 void PlotWindow::Mirror() {
   if (shown_.Changed(this, model_.Caption))
     setWindowTitle(QString::fromStdString(model_.Caption));
+  // The curves in words: where each has its highest point.
+  auto place = [](int at) { return at < 0 ? QStringLiteral("-") : QString::number(at); };
+  const QString curves = model_.ThermalPeakAt < 0 && model_.FastPeakAt < 0
+                             ? QString::fromStdString(no_profile_text_)
+                             : QString::fromStdString(profile_text_)
+                                   .arg(place(model_.ThermalPeakAt), place(model_.FastPeakAt));
+  if (shown_descriptions_.Changed(this, curves.toStdString()))
+    setAccessibleDescription(curves);
   if (Label1 != nullptr) {
     MirrorLabel(shown_, Label1, model_.Label1.Caption);
     MirrorLabel(shown_, Label2, model_.Label2.Caption);

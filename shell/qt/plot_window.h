@@ -14,7 +14,10 @@ class Bevel;
 // curves on, with its frame and, in the horizontal one, the legend. Closing only hides it.
 class PlotWindow : public QWidget {
  public:
-  PlotWindow(PlotWindowModel& model, const char* name);
+  // `profile_text` and `no_profile_text` put the curves into words for assistive tools, in the
+  // current language (AccessibleTexts).
+  PlotWindow(PlotWindowModel& model, const char* name, const std::string& profile_text,
+             const std::string& no_profile_text);
   void Mirror();
 
   Bevel* Bevel1;
@@ -28,9 +31,12 @@ class PlotWindow : public QWidget {
 
  private:
   PlotWindowModel& model_;
+  const std::string& profile_text_;
+  const std::string& no_profile_text_;
   int shown_focus_requests_ = 0;
   std::uint64_t shown_surface_changes_ = 0;
   ShownTexts shown_;
+  ShownTexts shown_descriptions_;
 };
 
 }  // namespace ostrel

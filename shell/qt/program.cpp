@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "shell/qt/accessibility.h"
 #include "shell/qt/destroy_watch.h"
 #include "shell/qt/qt_support.h"
 #include "shell/startup.h"
@@ -10,10 +11,12 @@ namespace ostrel {
 
 Program::Program(std::unique_ptr<SharedState> shared_state) : state(std::move(shared_state)) {
   InstallFontSubstitutes();
+  InstallAccessibility();
   StartUp(*state);
   form1 = std::make_unique<Form1>(*state);
-  form2 = new PlotWindow(state->Form2, "Form2");
-  form3 = new PlotWindow(state->Form3, "Form3");
+  const AccessibleTexts& words = state->Form1.Accessible;
+  form2 = new PlotWindow(state->Form2, "Form2", words.HorizontalProfile, words.NoProfile);
+  form3 = new PlotWindow(state->Form3, "Form3", words.VerticalProfile, words.NoProfile);
   form1->AttachPlotWindows(form2, form3);
   destroy_watch = std::make_unique<DestroyWatch>(form1.get());
   QCoreApplication::instance()->installNativeEventFilter(destroy_watch.get());

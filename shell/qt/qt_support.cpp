@@ -91,9 +91,7 @@ bool ShownTexts::Changed(const QObject* control, const std::string& text) {
 void MirrorLabel(ShownTexts& shown, QLabel* label, const std::string& text) {
   if (!shown.Changed(label, text))
     return;
-  const QString caption = QString::fromStdString(text);
-  label->setText(caption);
-  label->setAccessibleName(caption);
+  label->setText(QString::fromStdString(text));
   if (label->wordWrap()) {
     label->resize(label->width(), label->heightForWidth(label->width()));
   } else {

@@ -1,5 +1,6 @@
 #include "shell/qt/spin_button.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -135,10 +136,22 @@ void SpinButton::EndPress() {
 }
 
 void SpinButton::Click() {
-  if (pressed_ == Half::Up)
+  Step(pressed_);
+}
+
+void SpinButton::Step(Half half) {
+  if (half == Half::Up)
     emit UpClick();
-  if (pressed_ == Half::Down)
+  if (half == Half::Down)
     emit DownClick();
+}
+
+void SpinButton::SetPosition(double percent) {
+  if (percent == position_)
+    return;
+  position_ = percent;
+  QAccessibleValueChangeEvent changed(this, percent);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void SpinButton::RepeatWaitOver() {

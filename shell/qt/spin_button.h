@@ -29,6 +29,11 @@ class SpinButton : public QWidget {
   Half Pressed() const { return pressed_; }
   // A wait of the repeat has ended: the held half clicks again and the next wait begins.
   void RepeatWaitOver();
+  // One click of a half without the mouse, for assistive tools.
+  void Step(Half half);
+  // What the control is set to, for assistive tools: the rod's position in percent, as shown.
+  double Position() const { return position_; }
+  void SetPosition(double percent);
 
  signals:
   void UpClick();
@@ -49,6 +54,7 @@ class SpinButton : public QWidget {
 
   Half pressed_ = Half::None;
   bool over_pressed_ = false;  // the pointer is on the pressed half
+  double position_ = 0;
   QTimer repeat_;
   RepeatTimer timer_;
 };

@@ -1,0 +1,134 @@
+#include "shell/qt/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QVariant>
+
+#include "shell/qt/gauge_widget.h"
+#include "shell/qt/spin_button.h"
+
+namespace ostrel {
+namespace {
+
+constexpr char kRoleProperty[] = "ostrelAccessibleRole";
+
+// A widget in the role it was given; an ignored one is invisible to assistive tools.
+class RoleAccessible : public QAccessibleWidget {
+ public:
+  RoleAccessible(QWidget* w, int role)
+      : QAccessibleWidget(
+            w, role == kIgnoredRole ? QAccessible::NoRole : static_cast<QAccessible::Role>(role)),
+        ignored_(role == kIgnoredRole) {}
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.invisible = s.invisible || ignored_;
+    return s;
+  }
+
+ private:
+  bool ignored_;
+};
+
+// The gauges' percent, 0 to 100.
+class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit GaugeAccessible(GaugeWidget* w) : QAccessibleWidget(w, QAccessible::ProgressBar) {}
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
+                                               : QAccessibleWidget::interface_cast(type);
+  }
+  QVariant currentValue() const override { return Gauge()->Percent(); }
+  void setCurrentValue(const QVariant&) override {}  // an instrument: it only shows
+  QVariant maximumValue() const override { return 100; }
+  QVariant minimumValue() const override { return 0; }
+  QVariant minimumStepSize() const override { return 1; }
+
+ private:
+  GaugeWidget* Gauge() const { return static_cast<GaugeWidget*>(widget()); }
+};
+
+// The spin button: the rod position as its value, and increase and decrease as one up or down
+// click each, through the same handlers as the mouse.
+// (QAccessibleWidget is an action interface already; the actions are replaced.)
+class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit SpinButtonAccessible(SpinButton* w) : QAccessibleWidget(w, QAccessible::SpinBox) {}
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
+                                               : QAccessibleWidget::interface_cast(type);
+  }
+  QVariant currentValue() const override { return Spin()->Position(); }
+  void setCurrentValue(const QVariant&) override {}  // the rod moves only by steps
+  QVariant maximumValue() const override { return 100; }
+  QVariant minimumValue() const override { return 0; }
+  QVariant minimumStepSize() const override { return 0.1; }
+
+  QStringList actionNames() const override {
+    return {QAccessibleActionInterface::increaseAction(),
+            QAccessibleActionInterface::decreaseAction()};
+  }
+  void doAction(const QString& name) override {
+    if (name == QAccessibleActionInterface::increaseAction())
+      Spin()->Step(SpinButton::Half::Up);
+    if (name == QAccessibleActionInterface::decreaseAction())
+      Spin()->Step(SpinButton::Half::Down);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  SpinButton* Spin() const { return static_cast<SpinButton*>(widget()); }
+};
+
+// The announcement: an alert whose text is its name.
+class AlertAccessible : public QAccessibleWidget {
+ public:
+  explicit AlertAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::AlertMessage) {}
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  auto* w = qobject_cast<QWidget*>(object);
+  if (w == nullptr)
+    return nullptr;
+  if (auto* spin = qobject_cast<SpinButton*>(w))
+    return new SpinButtonAccessible(spin);
+  if (auto* gauge = dynamic_cast<GaugeWidget*>(w))
+    return new GaugeAccessible(gauge);
+  if (dynamic_cast<AlarmAnnouncement*>(w) != nullptr)
+    return new AlertAccessible(w);
+  const QVariant role = w->property(kRoleProperty);
+  if (role.isValid())
+    return new RoleAccessible(w, role.toInt());
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(Factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+void SetAccessibleRole(QWidget* w, int role) {
+  w->setProperty(kRoleProperty, role);
+}
+
+AlarmAnnouncement::AlarmAnnouncement(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("AlarmAnnouncement"));
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  resize(1, 1);
+}
+
+// Screen readers speak an alert as it appears; the announcement appears anew with each alarm.
+void AlarmAnnouncement::Announce(const QString& text) {
+  setAccessibleName(text);
+  QAccessibleEvent shown(this, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+  QAccessibleEvent alert(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
+}
+
+}  // namespace ostrel

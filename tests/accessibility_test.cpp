@@ -1,0 +1,186 @@
+// What assistive tools meet, through Qt's accessibility interfaces in process: roles, names in
+// both languages, values, the actions that move the rod, labels, alarms and the windows.
+
+#include <QAccessible>
+#include <QTest>
+
+#include "control/safety_circuit.h"
+#include "instruments/distributions.h"
+#include "lang/language.h"
+#include "shell/qt/accessibility.h"
+#include "shell/qt/frame_view.h"
+#include "shell/qt/gauge_widget.h"
+#include "shell/qt/plot_window.h"
+#include "shell/qt/spin_button.h"
+#include "tests/support/neutrons.h"
+#include "tests/support/windows.h"
+
+namespace ostrel {
+namespace {
+
+// Every accessibility event the program sends, as type and the object it concerns.
+std::vector<std::pair<QAccessible::Event, QObject*>> events;
+void RecordEvent(QAccessibleEvent* event) {
+  events.emplace_back(event->type(), event->object());
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Program> p_;
+  Form1& f() { return *p_->form1; }
+  SharedState& s() { return *p_->state; }
+  static QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+  static QString Name(QObject* o) { return Of(o)->text(QAccessible::Name); }
+  static QString Description(QObject* o) { return Of(o)->text(QAccessible::Description); }
+  static double Value(QObject* o) { return Of(o)->valueInterface()->currentValue().toDouble(); }
+  bool Sent(QAccessible::Event type, QObject* o) const {
+    return std::find(events.begin(), events.end(), std::pair{type, o}) != events.end();
+  }
+
+ private slots:
+  // Runs on X with accessibility always on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON), so that Qt sends
+  // its events; the handler takes them before they would go out on the bus.
+  void initTestCase() {
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 5000);
+    QAccessible::installUpdateHandler(RecordEvent);
+  }
+  void init() {
+    p_ = test_support::NewProgram();
+    QVERIFY(test_support::ShowAndWait(&f()));
+    f().Tick();
+    events.clear();
+  }
+  void cleanup() { p_.reset(); }
+
+  void rolesAndNamesFollowTheLanguage_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("German") << false;
+    QTest::newRow("English") << true;
+  }
+  void rolesAndNamesFollowTheLanguage() {
+    QFETCH(bool, english);
+    if (english)
+      f().Language->click();
+    auto say = [english](const char* en, const char* de) {
+      return QString::fromUtf8(english ? en : de);
+    };
+    QCOMPARE(Of(f().Gauge1)->role(), QAccessible::ProgressBar);
+    QCOMPARE(Name(f().Gauge1), say("Neutron detector", "Neutronendetektor"));
+    QCOMPARE(Description(f().Gauge1), say("measuring range 10²", "Messbereich 10²"));
+    QCOMPARE(Name(f().Power), say("Power, up to 100 %", "Leistung bis 100 %"));
+    QCOMPARE(Name(f().Power1), say("Overload, 100 to 120 %", "Überlast, 100 bis 120 %"));
+    QCOMPARE(Of(f().SpinButton1)->role(), QAccessible::SpinBox);
+    QCOMPARE(Name(f().SpinButton1), say("Control rod drive", "Steuerstabantrieb"));
+    QCOMPARE(Name(f().Memo1), say("Alarm messages", "Alarmmeldungen"));
+    QCOMPARE(Name(f().Image1), say("Reactor core", "Reaktorkern"));
+    // The split headings read as one each; their second lines are not read again.
+    QCOMPARE(Of(f().Label2)->role(), QAccessible::Heading);
+    QCOMPARE(Name(f().Label2), say("Neutron Detector", "Neutronendetektor"));
+    QCOMPARE(Name(f().Label12),
+             say("Neutron Density Distributions", "Neutronendichteverteilungen"));
+    QVERIFY(Of(f().Label11)->state().invisible);
+    QVERIFY(Of(f().Label13)->state().invisible);
+    // The range as one label.
+    QCOMPARE(Name(f().Label6), QStringLiteral("10²"));
+    QVERIFY(Of(f().Label5)->state().invisible);
+    // The windows as windows, named by their titles.
+    QCOMPARE(Of(&f())->role(), QAccessible::Window);
+    QCOMPARE(Name(&f()), f().windowTitle());
+    QCOMPARE(Of(p_->form2)->role(), QAccessible::Window);
+    QCOMPARE(Name(p_->form2), say("Neutron Density Distribution, horizontal",
+                                  "Neutronendichteverteilung horizontal"));
+    QCOMPARE(Description(p_->form3), say("No profile measured yet", "Noch kein Profil gemessen"));
+  }
+
+  void theRangeInTheDetectorsDescriptionFollowsTheRangeButtons() {
+    f().Button3->click();
+    QCOMPARE(Description(f().Gauge1), QStringLiteral("Messbereich 10³"));
+  }
+
+  void theSpinBoxShowsTheRodPositionAndStepsItThroughTheHandlers() {
+    QAccessibleInterface* spin = Of(f().SpinButton1);
+    QVERIFY(spin->valueInterface() != nullptr);
+    QCOMPARE(spin->valueInterface()->maximumValue().toInt(), 100);
+    QAccessibleActionInterface* actions = spin->actionInterface();
+    QVERIFY(actions != nullptr);
+    QCOMPARE(actions->actionNames(), QStringList({QAccessibleActionInterface::increaseAction(),
+                                                  QAccessibleActionInterface::decreaseAction()}));
+    actions->doAction(QAccessibleActionInterface::increaseAction());  // tripped: no effect
+    QCOMPARE(s().RodPos, s().RodMaxY);
+    f().SCR_UP->click();
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(s().RodPos, s().RodMaxY - 5);  // exactly one step
+    QCOMPARE(f().CRPos->text(), QStringLiteral("  2.9 %"));
+    QCOMPARE(Value(f().SpinButton1), 2.9);
+    QVERIFY(Sent(QAccessible::ValueChanged, f().SpinButton1));
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(Value(f().SpinButton1), 0.0);
+    QCOMPARE(f().SpinButton1->focusPolicy(), Qt::NoFocus);  // still never takes the focus
+  }
+
+  void gaugesGiveTheirPercentAndAnnounceItsChanges() {
+    test_support::PlaceNeutrons(s(), {});
+    test_support::AddStandingNeutrons(s(), 33);
+    f().Tick();  // the detector counts the 33 of the store
+    QAccessibleValueInterface* detector = Of(f().Gauge1)->valueInterface();
+    QVERIFY(detector != nullptr);
+    QCOMPARE(detector->currentValue().toInt(), 33);
+    QCOMPARE(detector->minimumValue().toInt(), 0);
+    QCOMPARE(detector->maximumValue().toInt(), 100);
+    QVERIFY(Sent(QAccessible::ValueChanged, f().Gauge1));
+    QCOMPARE(Value(f().Power), 0.0);
+    // A tick that leaves the percent as it is announces nothing.
+    events.clear();
+    f().Tick();
+    QVERIFY(!Sent(QAccessible::ValueChanged, f().Gauge1));
+  }
+
+  void labelsBelongToWhatTheyLabel() {
+    auto labelled_by = [](QObject* o) {
+      QStringList names;
+      for (const auto& [iface, relation] : Of(o)->relations(QAccessible::Label))
+        names << iface->object()->objectName();
+      return names;
+    };
+    QVERIFY(labelled_by(f().SpinButton1).contains(QStringLiteral("CRPos")));
+    QVERIFY(labelled_by(f().Label14).contains(QStringLiteral("Label15")));
+  }
+
+  void alarmsAreAnnouncedWithoutMovingTheFocus() {
+    f().SCR_UP->click();
+    f().Sin->setFocus();
+    events.clear();
+    f().Scram->click();
+    QVERIFY(Sent(QAccessible::Alert, f().Alarm));
+    QVERIFY(Sent(QAccessible::ObjectShow, f().Alarm));
+    QCOMPARE(Of(f().Alarm)->role(), QAccessible::AlertMessage);
+    QCOMPARE(Name(f().Alarm), QStringLiteral("Handauslösung"));
+    QVERIFY(f().Sin->hasFocus() || f().Scram->hasFocus());
+    // What the user types is no alarm.
+    events.clear();
+    f().Memo1->setFocus();
+    QTest::keyClicks(f().Memo1, QStringLiteral("x"));
+    f().Tick();
+    QVERIFY(!Sent(QAccessible::Alert, f().Alarm));
+  }
+
+  void thePlotWindowsPutTheirCurvesIntoWords() {
+    f().Button1->click();
+    s().HorizThermal[250] = 8;
+    s().HorizFast[120] = 3;
+    s().HorizCountdown = 1;
+    f().Tick();
+    QCOMPARE(Description(p_->form2),
+             QStringLiteral("Größte thermische Dichte in Spalte 250, größte schnelle Dichte in "
+                            "Spalte 120"));
+  }
+};
+
+}  // namespace ostrel
+
+QTEST_MAIN(ostrel::AccessibilityTest)
+#include "accessibility_test.moc"

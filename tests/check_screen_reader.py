@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+"""A screen reader's way through the running program, over the real accessibility bus (AT-SPI,
+with pyatspi as Orca uses it): find the program, arm the circuit by the Action interface, withdraw
+the control rod one step, read the new position and a gauge back, and hear the alarm of a scram.
+
+    check_screen_reader.py PROGRAM
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+
+def find_program(name, seconds=15):
+    end = time.time() + seconds
+    while time.time() < end:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name and app.childCount > 0:
+                return app
+        time.sleep(0.2)
+    sys.exit(f"{name} did not appear on the accessibility bus")
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def find(app, role, name=None):
+    for node in walk(app):
+        if node.getRole() == role and (name is None or node.name == name):
+            return node
+    sys.exit(f"no {pyatspi.Role(role)} named {name!r} in the tree")
+
+
+def do(node, action_name):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if action_name not in names:
+        sys.exit(f"{node.name!r} offers {names}, not {action_name!r}")
+    action.doAction(names.index(action_name))
+
+
+def pump(seconds):
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+
+
+def main():
+    program = subprocess.Popen([sys.argv[1]])
+    try:
+        app = find_program("Ostrel")
+        window = find(app, pyatspi.ROLE_FRAME)
+        assert window.name.startswith("Tavorin Ostrel"), window.name
+
+        spin = find(app, pyatspi.ROLE_SPIN_BUTTON, "Steuerstabantrieb")
+        assert spin.queryValue().currentValue == 0.0
+        do(find(app, pyatspi.ROLE_PUSH_BUTTON, "Sicherheitsstab ausfahren"), "Press")
+        pump(0.3)
+        do(spin, "Increase")
+        pump(0.5)
+        position = spin.queryValue().currentValue
+        assert abs(position - 2.9) < 1e-9, position
+        labels = [r.getTarget(0).name for r in spin.getRelationSet()
+                  if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+        assert labels == ["  2.9 %"], labels
+
+        detector = find(app, pyatspi.ROLE_PROGRESS_BAR, "Neutronendetektor")
+        value = detector.queryValue()
+        assert value.minimumValue == 0 and value.maximumValue == 100, value.maximumValue
+        assert 0 <= value.currentValue <= 100
+        assert "Messbereich 10²" in detector.description, detector.description
+
+        heard = []
+        def listen(event):
+            if event.source.getRole() == pyatspi.ROLE_ALERT and event.detail1 == 1:
+                heard.append(event.source.name)
+        pyatspi.Registry.registerEventListener(listen, "object:state-changed:showing")
+        do(find(app, pyatspi.ROLE_PUSH_BUTTON, "RESA"), "Press")
+        pump(1.5)
+        assert "Handauslösung" in heard, heard
+        print(f"rod withdrawn one step to {position} % through the Action interface; detector "
+              f"reads {value.currentValue} of {value.maximumValue} ({detector.description}); "
+              f"the scram's alarm was announced: {heard}")
+    finally:
+        program.terminate()
+        program.wait(10)
+
+
+main()
