@@ -1,7 +1,8 @@
 #include "control/control_rod.h"
 
-#include <charconv>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/material_map.h"
 
@@ -53,12 +54,16 @@ void ShowRodPosition(SharedState& s) {
   const std::int32_t travel = Travel(s);
   const double withdrawn =
       travel == 0 ? 0.0 : static_cast<double>(s.RodMaxY - s.RodPos) / travel * 100;
-  // One decimal, rounded to the nearest tenth, right-aligned in five places, with a point under
-  // every locale: the conversion of the standard library that no locale touches.
-  char number[32];
-  const auto end =
-      std::to_chars(number, number + sizeof number, withdrawn, std::chars_format::fixed, 1).ptr;
-  std::string text(number, end);
+  // One decimal, rounded to the nearest tenth as printf rounds, right-aligned in five places, with
+  // a point under every locale: printf writes the locale's separator (a comma in German), so the
+  // integer digits and the tenth are taken from it and joined by a point.
+  char number[64];
+  std::snprintf(number, sizeof number, "%.1f", withdrawn);
+  const std::string_view written(number);
+  std::size_t integer_end = written.starts_with('-') ? 1 : 0;
+  while (integer_end < written.size() && written[integer_end] >= '0' && written[integer_end] <= '9')
+    ++integer_end;
+  std::string text = std::string(written.substr(0, integer_end)) + '.' + written.back();
   if (text.size() < 5)
     text.insert(0, 5 - text.size(), ' ');
   s.Form1.CRPos.Caption = text + " %";

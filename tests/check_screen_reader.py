@@ -13,7 +13,7 @@ import pyatspi
 from gi.repository import GLib
 
 
-def find_program(name, seconds=15):
+def find_program(name, seconds=30):
     end = time.time() + seconds
     while time.time() < end:
         for app in pyatspi.Registry.getDesktop(0):
@@ -51,6 +51,14 @@ def pump(seconds):
     loop.run()
 
 
+def until(condition, seconds=20):
+    """Lets events in until the condition holds; a loaded machine may take its time."""
+    end = time.time() + seconds
+    while not condition() and time.time() < end:
+        pump(0.1)
+    return condition()
+
+
 def main():
     program = subprocess.Popen([sys.argv[1]])
     try:
@@ -63,7 +71,7 @@ def main():
         do(find(app, pyatspi.ROLE_PUSH_BUTTON, "Sicherheitsstab ausfahren"), "Press")
         pump(0.3)
         do(spin, "Increase")
-        pump(0.5)
+        until(lambda: spin.queryValue().currentValue != 0.0)
         position = spin.queryValue().currentValue
         assert abs(position - 2.9) < 1e-9, position
         labels = [r.getTarget(0).name for r in spin.getRelationSet()
@@ -82,7 +90,7 @@ def main():
                 heard.append(event.source.name)
         pyatspi.Registry.registerEventListener(listen, "object:state-changed:showing")
         do(find(app, pyatspi.ROLE_PUSH_BUTTON, "RESA"), "Press")
-        pump(1.5)
+        until(lambda: "Handauslösung" in heard)
         assert "Handauslösung" in heard, heard
         print(f"rod withdrawn one step to {position} % through the Action interface; detector "
               f"reads {value.currentValue} of {value.maximumValue} ({detector.description}); "
