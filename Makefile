@@ -9,14 +9,18 @@ DEPS := cmake ninja-build g++ clang libclang-rt-14-dev \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
         xvfb xauth openbox xdotool x11-utils fonts-liberation \
         desktop-file-utils appstream dpkg-dev file \
-        dbus at-spi2-core python3-pyatspi
+        dbus at-spi2-core python3-pyatspi \
+        emscripten nodejs chromium
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 RELEASE_DIR := build/release
+WEB_DIR := build/web-build
+# Debian's emscripten finds its JavaScript helpers there.
+export NODE_PATH := /usr/share/nodejs
 TEST_DIR := build/test
 SCREENSHOT := $(CURDIR)/build/ostrel-screenshot.png
 
-.PHONY: run test bench package deps release format
+.PHONY: run test bench package web web-build deps release format
 
 deps:
 	@missing=""; \
@@ -38,14 +42,29 @@ run: release
 	@tools/run_simulator.sh $(RELEASE_DIR) $(SCREENSHOT)
 
 # Every test twice: in the test build (clang, for libFuzzer, with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and in the Release build that `make run` ships.
-test: release
+# UndefinedBehaviorSanitizer) and in the Release build that `make run` ships; then the browser
+# edition's: the golden run in WebAssembly and the page in headless Chromium.
+test: release web-build
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON \
 	  -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(TEST_DIR)
 	cmake --build $(RELEASE_DIR)
 	cd $(TEST_DIR) && ctest --output-on-failure -j2
 	cd $(RELEASE_DIR) && ctest --output-on-failure -j2
+	cd $(WEB_DIR) && ctest --output-on-failure
+
+# The browser edition: the core in WebAssembly and the page, put together in build/web/.
+web-build: release
+	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DOSTREL_NATIVE_BUILD=$(CURDIR)/$(RELEASE_DIR)
+	cmake --build $(WEB_DIR)
+	cmake --build $(RELEASE_DIR) --target print_golden_digests
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+
+# Builds the page and serves it; any static web server serves build/web/ as well.
+web: web-build
+	@echo "The simulator in the browser: http://127.0.0.1:8000/"
+	cd build/web && python3 -m http.server 8000 --bind 127.0.0.1
 
 bench: release
 	cmake --build $(RELEASE_DIR) --target ostrel_bench

@@ -1,0 +1,327 @@
+// The browser's shell: the simulator compiled to WebAssembly, driven by the page (web/ostrel.js).
+// Like the Qt windows it adds no rule: it forwards the page's events to the handlers, runs the
+// tick when the page's timer fires, and hands the page the models to mirror and the pictures'
+// memory to show.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "control/control_rod.h"
+#include "control/neutron_source.h"
+#include "control/safety_circuit.h"
+#include "instruments/detector_power.h"
+#include "instruments/distributions.h"
+#include "lang/language.h"
+#include "shell/layout.h"
+#include "shell/startup.h"
+#include "shell/tick.h"
+
+namespace ostrel {
+namespace {
+
+std::unique_ptr<SharedState> state;
+
+// The page's events, by the control that raises them.
+struct Event {
+  std::string_view control;
+  void (*handler)(SharedState&);
+};
+constexpr Event kEvents[] = {
+    {"Button3", Button3Click},
+    {"Button4", Button4Click},
+    {"Sin", SinClick},
+    {"Sout", SoutClick},
+    {"Scram", ScramClick},
+    {"SCR_UP", SCR_UPClick},
+    {"Language", LanguageClick},
+    {"Button1", Button1Click},
+    {"Button2", Button2Click},
+    {"Burnout", BurnoutClick},
+    {"SpinButton1Up", SpinButton1UpClick},
+    {"SpinButton1Down", SpinButton1DownClick},
+};
+
+// A small JSON writer into one buffer that keeps its memory from call to call.
+class Json {
+ public:
+  void Clear() { out_.clear(); }
+  const char* Text() const { return out_.c_str(); }
+  Json& Key(std::string_view k) {
+    Comma();
+    Quoted(k);
+    out_ += ':';
+    fresh_ = true;
+    return *this;
+  }
+  Json& String(std::string_view s) {
+    Comma();
+    Quoted(s);
+    return *this;
+  }
+  Json& Number(double v) {
+    Comma();
+    char number[32];
+    std::snprintf(number, sizeof number, "%.17g", v);
+    out_ += number;
+    return *this;
+  }
+  Json& Bool(bool v) {
+    Comma();
+    out_ += v ? "true" : "false";
+    return *this;
+  }
+  Json& Open(char bracket) {
+    Comma();
+    out_ += bracket;
+    fresh_ = true;
+    return *this;
+  }
+  Json& Close(char bracket) {
+    out_ += bracket;
+    fresh_ = false;
+    return *this;
+  }
+
+ private:
+  void Quoted(std::string_view s) {
+    out_ += '"';
+    for (char c : s) {
+      if (c == '"' || c == '\\') {
+        out_ += '\\';
+        out_ += c;
+      } else if (static_cast<unsigned char>(c) < 0x20) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+        out_ += escaped;
+      } else {
+        out_ += c;
+      }
+    }
+    out_ += '"';
+  }
+  void Comma() {
+    if (!fresh_ && !out_.empty() && out_.back() != '[' && out_.back() != '{')
+      out_ += ',';
+    fresh_ = false;
+  }
+  std::string out_;
+  bool fresh_ = true;
+};
+
+Json json;
+
+void Control(Json& j, const layout::Control& c, std::string_view kind) {
+  j.Open('{').Key("name").String(c.name).Key("kind").String(kind);
+  j.Key("left").Number(c.box.left).Key("top").Number(c.box.top);
+  j.Key("width").Number(c.box.width).Key("height").Number(c.box.height);
+  j.Key("face").String(c.font.face == layout::Face::Arial ? "Arial" : "MS Sans Serif");
+  j.Key("pixels").Number(c.font.pixels).Close('}');
+}
+
+void Label(Json& j, std::string_view name, const LabelModel& m) {
+  j.Key(name).Open('{').Key("caption").String(m.Caption).Close('}');
+}
+void Button(Json& j, std::string_view name, const ButtonModel& m) {
+  j.Key(name).Open('{').Key("caption").String(m.Caption).Key("visible").Bool(m.Visible);
+  j.Key("fontColor").Number(m.FontColor).Close('}');
+}
+void CheckBox(Json& j, std::string_view name, const CheckBoxModel& m) {
+  j.Key(name).Open('{').Key("caption").String(m.Caption).Key("checked").Bool(m.Checked);
+  j.Key("visible").Bool(m.Visible).Key("enabled").Bool(m.Enabled).Close('}');
+}
+void GaugeModel(Json& j, std::string_view name, const Gauge& g) {
+  j.Key(name).Open('{').Key("percent").Number(g.Percent()).Key("fore").Number(g.ForeColor());
+  j.Key("back").Number(g.BackColor()).Key("showText").Bool(g.ShowText());
+  j.Key("visible").Bool(g.Visible()).Key("repaints").Number(static_cast<double>(g.Repaints()));
+  j.Close('}');
+}
+void PlotWindow(Json& j, std::string_view name, const PlotWindowModel& w) {
+  j.Key(name).Open('{').Key("caption").String(w.Caption).Key("visible").Bool(w.Visible);
+  j.Key("left").Number(w.Left).Key("top").Number(w.Top);
+  j.Key("width").Number(w.Width).Key("height").Number(w.Height);
+  j.Key("bevel").Open('[').Number(w.Bevel1.Left).Number(w.Bevel1.Top).Number(w.Bevel1.Width);
+  j.Number(w.Bevel1.Height).Close(']');
+  j.Key("label1").String(w.Label1.Caption).Key("label2").String(w.Label2.Caption);
+  j.Key("focusRequests").Number(w.FocusRequests);
+  j.Key("surfaceChanges").Number(static_cast<double>(w.SurfaceChanges));
+  j.Key("thermalPeakAt").Number(w.ThermalPeakAt).Key("fastPeakAt").Number(w.FastPeakAt);
+  j.Close('}');
+}
+
+Raster gauge_pictures[4];  // Gauge1, Power, Power1, Gauge2 as drawn, without the percent text
+
+const Gauge& GaugeByIndex(int index) {
+  const MainWindowModel& m = state->Form1;
+  const Gauge* gauges[] = {&m.Gauge1, &m.Power, &m.Power1, &m.Gauge2};
+  return *gauges[index];
+}
+
+PlotWindowModel& PlotByIndex(int index) {
+  return index == 2 ? state->Form2 : state->Form3;
+}
+
+}  // namespace
+}  // namespace ostrel
+
+using namespace ostrel;
+
+extern "C" {
+
+// The program's start: the windows' models and FormCreate, the seed from the clock.
+EMSCRIPTEN_KEEPALIVE void ostrel_start() {
+  state = std::make_unique<SharedState>();
+  StartUp(*state);
+}
+
+// Timer1's event.
+EMSCRIPTEN_KEEPALIVE void ostrel_tick() {
+  Timer1Timer(*state);
+}
+
+// A click on a control (the spin button's halves are "SpinButton1Up" and "SpinButton1Down").
+EMSCRIPTEN_KEEPALIVE void ostrel_click(const char* control) {
+  for (const ostrel::Event& e : kEvents) {
+    if (e.control == control)
+      e.handler(*state);
+  }
+}
+
+// A check box's state, which the rules read; Burnout's click comes after as ostrel_click.
+EMSCRIPTEN_KEEPALIVE void ostrel_set_checked(const char* control, int checked) {
+  MainWindowModel& m = state->Form1;
+  if (std::string_view(control) == "Slowmo")
+    m.Slowmo.Checked = checked != 0;
+  if (std::string_view(control) == "Burnout")
+    m.Burnout.Checked = checked != 0;
+}
+
+// What the user typed into the alarm box stands there until a rule writes it.
+EMSCRIPTEN_KEEPALIVE void ostrel_set_memo(const char* text) {
+  state->Form1.Memo1.Text = text;
+}
+
+// A plot window (2 or 3) closed by the user, or moved by its caption bar.
+EMSCRIPTEN_KEEPALIVE void ostrel_plot_closed(int window) {
+  PlotByIndex(window).Visible = false;
+}
+EMSCRIPTEN_KEEPALIVE void ostrel_plot_moved(int window, int left, int top) {
+  PlotByIndex(window).Left = left;
+  PlotByIndex(window).Top = top;
+}
+
+// The main window's design: every control in the order of creation, with its place and font.
+EMSCRIPTEN_KEEPALIVE const char* ostrel_layout() {
+  namespace l = layout;
+  json.Clear();
+  json.Open('{').Key("caption").String(l::kForm1Caption).Key("credit").String(l::kCreditLine);
+  json.Key("form1").Open('[').Number(l::kForm1Left).Number(l::kForm1Top);
+  json.Number(l::kForm1OuterWidth).Number(l::kForm1OuterHeight).Close(']');
+  json.Key("controls").Open('[');
+  const std::pair<const l::Control*, const char*> controls[] = {
+      {&l::Gauge1, "gauge"},       {&l::Label1, "label"},       {&l::Label2, "label"},
+      {&l::Label3, "label"},       {&l::Power, "gauge"},        {&l::Label4, "label"},
+      {&l::Power1, "gauge"},       {&l::Label5, "label"},       {&l::Label6, "label"},
+      {&l::Label7, "label"},       {&l::Label8, "label"},       {&l::Image1, "image"},
+      {&l::Gauge2, "gauge"},       {&l::Label9, "label"},       {&l::Label10, "label"},
+      {&l::Label11, "label"},      {&l::Label12, "label"},      {&l::Label13, "label"},
+      {&l::Label14, "label"},      {&l::Label15, "label"},      {&l::CRPos, "label"},
+      {&l::Image2, "image"},       {&l::Label16, "label"},      {&l::Button3, "button"},
+      {&l::Button4, "button"},     {&l::Burnout, "check"},      {&l::Sin, "button"},
+      {&l::Sout, "button"},        {&l::Scram, "button"},       {&l::SCR_UP, "button"},
+      {&l::Slowmo, "check"},       {&l::SpinButton1, "spin"},   {&l::Language, "button"},
+      {&l::Button1, "button"},     {&l::Button2, "button"},     {&l::Memo1, "memo"},
+      {&l::Form2Label1, "legend"}, {&l::Form2Label2, "legend"},
+  };
+  for (const auto& [control, kind] : controls)
+    Control(json, *control, kind);
+  json.Close(']').Close('}');
+  return json.Text();
+}
+
+// What every control shows now.
+EMSCRIPTEN_KEEPALIVE const char* ostrel_models() {
+  const MainWindowModel& m = state->Form1;
+  json.Clear();
+  json.Open('{');
+  const std::pair<const char*, const LabelModel*> labels[] = {
+      {"Label1", &m.Label1},   {"Label2", &m.Label2},   {"Label3", &m.Label3},
+      {"Label4", &m.Label4},   {"Label5", &m.Label5},   {"Label6", &m.Label6},
+      {"Label7", &m.Label7},   {"Label8", &m.Label8},   {"Label9", &m.Label9},
+      {"Label10", &m.Label10}, {"Label11", &m.Label11}, {"Label12", &m.Label12},
+      {"Label13", &m.Label13}, {"Label14", &m.Label14}, {"Label15", &m.Label15},
+      {"CRPos", &m.CRPos}};
+  for (const auto& [name, label] : labels)
+    Label(json, name, *label);
+  const std::pair<const char*, const ButtonModel*> buttons[] = {
+      {"Button1", &m.Button1}, {"Button2", &m.Button2}, {"Button3", &m.Button3},
+      {"Button4", &m.Button4}, {"Sin", &m.Sin},         {"Sout", &m.Sout},
+      {"Scram", &m.Scram},     {"SCR_UP", &m.SCR_UP},   {"Language", &m.Language}};
+  for (const auto& [name, button] : buttons)
+    Button(json, name, *button);
+  CheckBox(json, "Slowmo", m.Slowmo);
+  CheckBox(json, "Burnout", m.Burnout);
+  json.Key("Memo1").Open('{').Key("text").String(m.Memo1.Text).Key("color").Number(m.Memo1.Color);
+  json.Close('}');
+  GaugeModel(json, "Gauge1", m.Gauge1);
+  GaugeModel(json, "Power", m.Power);
+  GaugeModel(json, "Power1", m.Power1);
+  GaugeModel(json, "Gauge2", m.Gauge2);
+  json.Key("Timer1").Open('{').Key("enabled").Bool(m.Timer1.Enabled);
+  json.Key("interval").Number(m.Timer1.Interval).Close('}');
+  json.Key("scramHiddenAndShown").Number(m.ScramHiddenAndShown);
+  json.Key("neutrons").Number(state->NextFree - 1);
+  const AccessibleTexts& a = m.Accessible;
+  json.Key("accessible").Open('{');
+  json.Key("Gauge1").String(a.Detector).Key("range").String(a.MeasuringRange);
+  json.Key("Power").String(a.Power).Key("Power1").String(a.Overload);
+  json.Key("Gauge2").String(a.FrameLoad).Key("SpinButton1").String(a.RodDrive);
+  json.Key("Memo1").String(a.Alarms).Key("Image1").String(a.CoreView);
+  json.Key("Image2").String(a.Legend).Key("Label2").String(a.DetectorHeading);
+  json.Key("Label12").String(a.DistributionsHeading);
+  json.Key("Form2").String(a.HorizontalProfile).Key("Form3").String(a.VerticalProfile);
+  json.Key("noProfile").String(a.NoProfile).Close('}');
+  PlotWindow(json, "Form2", state->Form2);
+  PlotWindow(json, "Form3", state->Form3);
+  json.Close('}');
+  return json.Text();
+}
+
+// The pictures' memory, R, G, B, 255 per pixel: 0 the frame view (Image1), 1 the legend
+// (Image2), 2 and 3 the plot windows' surfaces.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_picture(int which) {
+  switch (which) {
+    case 0:
+      return state->Form1.Image1.Bits();
+    case 1:
+      return state->Form1.Image2.Bits();
+    default:
+      return PlotByIndex(which).Surface.Bits();
+  }
+}
+EMSCRIPTEN_KEEPALIVE int ostrel_picture_width(int which) {
+  return which == 0   ? state->Form1.Image1.Width()
+         : which == 1 ? state->Form1.Image2.Width()
+                      : PlotByIndex(which).Surface.Width();
+}
+EMSCRIPTEN_KEEPALIVE int ostrel_picture_height(int which) {
+  return which == 0   ? state->Form1.Image1.Height()
+         : which == 1 ? state->Form1.Image2.Height()
+                      : PlotByIndex(which).Surface.Height();
+}
+
+// A gauge (0 Gauge1, 1 Power, 2 Power1, 3 Gauge2) drawn by the gauge's rules at the given size;
+// the page inverts the pixels under its percent text itself, having the font.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_gauge(int which, int width, int height) {
+  Raster& picture = gauge_pictures[which];
+  if (picture.Width() != width || picture.Height() != height)
+    picture = Raster(width, height);
+  DrawVerticalGauge(GaugeByIndex(which), picture);
+  return picture.Bits();
+}
+
+}  // extern "C"

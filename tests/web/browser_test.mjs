@@ -1,0 +1,132 @@
+// The browser edition in headless Chromium, worked as a student would: the page loads and shows
+// the core in the colours of the desktop's view; the operator arms the circuit, inserts the
+// source and drives the rod out with the spin button until the automatic trip posts its alarm;
+// both plot windows show their curves after a measurement and close; the language switches.
+//   node browser_test.mjs PAGE_DIR NATIVE_PRINT_GOLDEN_DIGESTS SCREENSHOT.png
+import { execFileSync } from "node:child_process";
+import { readFile } from "node:fs/promises";
+import http from "node:http";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [pageDir, nativeTool, screenshot] = process.argv.slice(2);
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
+                ".wasm": "application/wasm", ".ttf": "font/ttf" };
+const server = http.createServer(async (request, response) => {
+  const name = request.url === "/" ? "index.html" : request.url.slice(1);
+  try {
+    const body = await readFile(path.join(pageDir, path.basename(name)));
+    response.writeHead(200, { "Content-Type": types[path.extname(name)] ?? "text/plain" });
+    response.end(body);
+  } catch {
+    response.writeHead(404);
+    response.end();
+  }
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const address = `http://127.0.0.1:${server.address().port}/`;
+
+function check(condition, what) {
+  if (!condition) throw new Error("failed: " + what);
+  console.log("ok: " + what);
+}
+
+const browser = await puppeteer.launch({
+  executablePath: "/usr/bin/chromium",
+  headless: true,
+  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+});
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 1024 });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  const loading = Date.now();
+  await page.goto(address);
+  const models = () => page.evaluate(() => window.ostrel.models());
+  const until = (test, what, ms = 30000) =>
+    page.waitForFunction(test, { timeout: ms, polling: 50 }).then(() => check(true, what));
+  await until(() => window.ostrel && window.ostrel.ticks >= 2, "the page runs its ticks");
+  console.log(`first frames after ${Date.now() - loading} ms`);
+
+  // The core view after the first tick: the map's colours, as the desktop counts them, but for
+  // the pixels of the neutrons' squares.
+  const expected = Object.fromEntries(execFileSync(nativeTool, ["--map-colours"], { encoding: "utf8" })
+      .trim().split("\n").map((line) => line.split(" ")).map(([c, n]) => [c, Number(n)]));
+  const seen = await page.evaluate(() => {
+    const canvas = document.getElementById("Image1");
+    const data = canvas.getContext("2d").getImageData(0, 0, 524, 524).data;
+    const counts = {};
+    for (let i = 0; i < data.length; i += 4) {
+      const c = [data[i], data[i + 1], data[i + 2]].map((v) => v.toString(16).padStart(2, "0")).join("");
+      counts[c] = (counts[c] ?? 0) + 1;
+    }
+    return { counts, neutrons: window.ostrel.models().neutrons };
+  });
+  const slack = 9 * (seen.neutrons + 2);
+  for (const [colour, count] of Object.entries(expected))
+    check(Math.abs((seen.counts[colour] ?? 0) - count) <= slack,
+          `colour ${colour}: ${seen.counts[colour]} pixels in the page, ${count} on the desktop`);
+
+  // Arm, source in, rod out by holding the spin button's upper half.
+  await page.click("#SCR_UP");
+  await page.click("#Sin");
+  check((await models()).Sin.caption === "Einfahren", "the source is in, captions in German");
+  const up = await page.$eval("#SpinButton1", (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + 10 };
+  });
+  await page.mouse.move(up.x, up.y);
+  await page.mouse.down();
+  await until(() => window.ostrel.models().CRPos.caption === "100.0 %",
+              "holding the upper half withdraws the rod fully, 400 ms then every 100 ms");
+  await page.mouse.up();
+  await until(() => window.ostrel.models().Memo1.text.startsWith("Neutronendichte > 90 %"),
+              "the chain reaction trips on high density and posts its alarm", 120000);
+  check(await page.$eval("#Memo1", (e) => e.value.startsWith("Neutronendichte > 90 %")),
+        "the alarm stands in the alarm box");
+
+  // Both profiles, then both windows closed.
+  await page.click("#Button1");
+  await page.click("#Button2");
+  await until(() => window.ostrel.models().Form2.thermalPeakAt >= 0 &&
+                    window.ostrel.models().Form3.fastPeakAt >= 0, "both measurements end");
+  for (const id of ["Form2", "Form3"]) {
+    const inks = await page.evaluate((id) => {
+      const canvas = document.querySelector(`#${id} canvas`);
+      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      let red = 0, black = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        red += data[i] === 255 && data[i + 1] === 0 && data[i + 2] === 0;
+        black += data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0;
+      }
+      return { red, black, shown: getComputedStyle(document.getElementById(id)).display };
+    }, id);
+    check(inks.shown === "block" && inks.red > 100 && inks.black > 100,
+          `${id} shows its red and black curves (${inks.red}, ${inks.black} pixels)`);
+  }
+  await page.screenshot({ path: screenshot });
+  for (const id of ["Form2", "Form3"]) {
+    await page.click(`#${id} .close`);
+    check(await page.$eval(`#${id}`, (e) => getComputedStyle(e).display === "none") &&
+          !(await models())[id].visible, `${id} closes`);
+  }
+
+  // The language.
+  await page.click("#Language");
+  const english = await models();
+  check(english.Language.caption === "Deutsch" && english.Label8.caption === "Safety Circuit",
+        "the language button switches every caption to English");
+  check(await page.$eval("#Gauge1", (e) => e.getAttribute("aria-label")) === "Neutron detector",
+        "accessible names follow the language");
+
+  // Keyboard: Enter on the focused button.
+  await page.focus("#Button3");
+  await page.keyboard.press("Enter");
+  check((await models()).Label5.caption === "3", "Enter presses the focused button");
+  check(errors.length === 0, "no script errors: " + errors.join("; "));
+} finally {
+  await browser.close();
+  server.close();
+}
