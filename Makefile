@@ -66,9 +66,9 @@ web: web-build
 	@echo "The simulator in the browser: http://127.0.0.1:8000/"
 	cd build/web && python3 -m http.server 8000 --bind 127.0.0.1
 
-bench: release
+bench: web-build
 	cmake --build $(RELEASE_DIR) --target ostrel_bench
-	@tools/run_benchmarks.sh $(RELEASE_DIR)
+	@tools/run_benchmarks.sh $(RELEASE_DIR) $(WEB_DIR)
 
 # The Debian package of the Release build: build/ostrel_<version>_amd64.deb.
 package: release

@@ -166,6 +166,12 @@ PlotWindowModel& PlotByIndex(int index) {
 }
 
 }  // namespace
+
+// The page's one simulator, for the benchmark's hooks.
+SharedState& WebState() {
+  return *state;
+}
+
 }  // namespace ostrel
 
 using namespace ostrel;

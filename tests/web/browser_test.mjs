@@ -4,39 +4,19 @@
 // both plot windows show their curves after a measurement and close; the language switches.
 //   node browser_test.mjs PAGE_DIR NATIVE_PRINT_GOLDEN_DIGESTS SCREENSHOT.png
 import { execFileSync } from "node:child_process";
-import { readFile } from "node:fs/promises";
-import http from "node:http";
-import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { chromiumOptions, serve } from "./serve.mjs";
 
 const [pageDir, nativeTool, screenshot] = process.argv.slice(2);
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                ".wasm": "application/wasm", ".ttf": "font/ttf" };
-const server = http.createServer(async (request, response) => {
-  const name = request.url === "/" ? "index.html" : request.url.slice(1);
-  try {
-    const body = await readFile(path.join(pageDir, path.basename(name)));
-    response.writeHead(200, { "Content-Type": types[path.extname(name)] ?? "text/plain" });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const address = `http://127.0.0.1:${server.address().port}/`;
+const server = await serve(pageDir);
+const address = server.address;
 
 function check(condition, what) {
   if (!condition) throw new Error("failed: " + what);
   console.log("ok: " + what);
 }
 
-const browser = await puppeteer.launch({
-  executablePath: "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-});
+const browser = await puppeteer.launch(chromiumOptions);
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1024 });

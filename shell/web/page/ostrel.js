@@ -421,6 +421,7 @@
     showFrame();
     ++ticks;
     mirror();
+    if (window.ostrel.afterTick) window.ostrel.afterTick();
   }
   function restartTimer(interval) {
     clearInterval(timer);
@@ -431,5 +432,5 @@
   showFrame();
   controls.Button3.focus();
   // What the page's own tests look at.
-  window.ostrel = { get ticks() { return ticks; }, models: () => models };
+  window.ostrel = { get ticks() { return ticks; }, models: () => models, call, afterTick: null };
 })();

@@ -1,0 +1,15 @@
+// For the page's benchmark only, in a module of its own (build/web-bench/): fills the store to
+// 99999 neutrons, as the desktop's main-window benchmark does after every tick.
+
+#include <emscripten/emscripten.h>
+
+#include "state/shared_state.h"
+#include "tests/support/full_store.h"
+
+namespace ostrel {
+SharedState& WebState();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ostrel_fill_store() {
+  ostrel::test_support::FillStore(ostrel::WebState(), 1);
+}
