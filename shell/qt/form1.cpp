@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QMoveEvent>
 #include <QShowEvent>
+#include <cstdlib>
 
 #include "control/control_rod.h"
 #include "control/neutron_source.h"
@@ -173,35 +174,34 @@ QString RaisedDigits(const std::string& digits) {
   return raised;
 }
 
-void SetName(ShownTexts& shown, QWidget* w, const QString& name) {
-  if (shown.Changed(w, name.toStdString()))
-    w->setAccessibleName(name);
-}
-
 }  // namespace
 
+// Runs after every tick: a text is converted only when its model changed.
 void Form1::MirrorAccessibleTexts() {
   const MainWindowModel& m = s_.Form1;
   const AccessibleTexts& a = m.Accessible;
-  auto text = [](const std::string& t) { return QString::fromStdString(t); };
-  const QString range = text(m.Label6.Caption) + RaisedDigits(m.Label5.Caption);
-  SetName(accessible_names_, Label6, range);
-  SetName(accessible_names_, Gauge1, text(a.Detector));
-  const QString detector_range = text(a.MeasuringRange) + QLatin1Char(' ') + range;
-  if (accessible_descriptions_.Changed(Gauge1, detector_range.toStdString()))
-    Gauge1->setAccessibleDescription(detector_range);
-  SetName(accessible_names_, Power, text(a.Power));
-  SetName(accessible_names_, Power1, text(a.Overload));
-  SetName(accessible_names_, Gauge2, text(a.FrameLoad));
-  SetName(accessible_names_, SpinButton1, text(a.RodDrive));
-  SetName(accessible_names_, Memo1, text(a.Alarms));
-  SetName(accessible_names_, Image1, text(a.CoreView));
-  SetName(accessible_names_, Image2, text(a.Legend));
-  SetName(accessible_names_, Label2, text(a.DetectorHeading));
-  SetName(accessible_names_, Label12, text(a.DistributionsHeading));
+  // The range reads as one number, "10²"; the detector's description names it.
+  const bool exponent_changed = accessible_sources_.Changed(Label5, m.Label5.Caption);
+  const bool word_changed = accessible_sources_.Changed(Gauge1, a.MeasuringRange);
+  if (exponent_changed || word_changed) {
+    const QString range = QString::fromStdString(m.Label6.Caption) + RaisedDigits(m.Label5.Caption);
+    Label6->setAccessibleName(range);
+    Gauge1->setAccessibleDescription(QString::fromStdString(a.MeasuringRange) + QLatin1Char(' ') +
+                                     range);
+  }
+  const std::pair<QWidget*, const std::string*> names[] = {
+      {Gauge1, &a.Detector},        {Power, &a.Power},
+      {Power1, &a.Overload},        {Gauge2, &a.FrameLoad},
+      {SpinButton1, &a.RodDrive},   {Memo1, &a.Alarms},
+      {Image1, &a.CoreView},        {Image2, &a.Legend},
+      {Label2, &a.DetectorHeading}, {Label12, &a.DistributionsHeading}};
+  for (auto [widget, name] : names) {
+    if (accessible_names_.Changed(widget, *name))
+      widget->setAccessibleName(QString::fromStdString(*name));
+  }
   // The spin box's value is the number CRPos shows.
-  QString position = text(m.CRPos.Caption);
-  SpinButton1->SetPosition(position.remove(QLatin1Char('%')).trimmed().toDouble());
+  if (accessible_sources_.Changed(CRPos, m.CRPos.Caption))
+    SpinButton1->SetPosition(std::strtod(m.CRPos.Caption.c_str(), nullptr));
 }
 
 void Form1::AttachPlotWindows(PlotWindow* form2, PlotWindow* form3) {

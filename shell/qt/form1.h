@@ -98,7 +98,8 @@ class Form1 : public QWidget {
 
   SharedState& s_;
   ShownTexts shown_;
-  ShownTexts accessible_names_, accessible_descriptions_;
+  ShownTexts accessible_names_;
+  ShownTexts accessible_sources_;  // the model texts the composed ones were last made from
   std::vector<std::pair<QLabel*, const LabelModel*>> labels_;
   std::vector<std::pair<QPushButton*, const ButtonModel*>> buttons_;
   std::vector<std::pair<QCheckBox*, const CheckBoxModel*>> check_boxes_;

@@ -49,14 +49,20 @@ PlotWindow::PlotWindow(PlotWindowModel& model, const char* name, const std::stri
 void PlotWindow::Mirror() {
   if (shown_.Changed(this, model_.Caption))
     setWindowTitle(QString::fromStdString(model_.Caption));
-  // The curves in words: where each has its highest point.
-  auto place = [](int at) { return at < 0 ? QStringLiteral("-") : QString::number(at); };
-  const QString curves = model_.ThermalPeakAt < 0 && model_.FastPeakAt < 0
-                             ? QString::fromStdString(no_profile_text_)
-                             : QString::fromStdString(profile_text_)
-                                   .arg(place(model_.ThermalPeakAt), place(model_.FastPeakAt));
-  if (shown_descriptions_.Changed(this, curves.toStdString()))
+  // The curves in words: where each has its highest point. Put together only when a peak or the
+  // language changed.
+  const bool none = model_.ThermalPeakAt < 0 && model_.FastPeakAt < 0;
+  const std::string& words = none ? no_profile_text_ : profile_text_;
+  if (shown_descriptions_.Changed(this, words) || model_.ThermalPeakAt != shown_peaks_[0] ||
+      model_.FastPeakAt != shown_peaks_[1]) {
+    shown_peaks_[0] = model_.ThermalPeakAt;
+    shown_peaks_[1] = model_.FastPeakAt;
+    auto place = [](int at) { return at < 0 ? QStringLiteral("-") : QString::number(at); };
+    QString curves = QString::fromStdString(words);
+    if (!none)
+      curves = curves.arg(place(model_.ThermalPeakAt), place(model_.FastPeakAt));
     setAccessibleDescription(curves);
+  }
   if (Label1 != nullptr) {
     MirrorLabel(shown_, Label1, model_.Label1.Caption);
     MirrorLabel(shown_, Label2, model_.Label2.Caption);

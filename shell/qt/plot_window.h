@@ -36,7 +36,8 @@ class PlotWindow : public QWidget {
   int shown_focus_requests_ = 0;
   std::uint64_t shown_surface_changes_ = 0;
   ShownTexts shown_;
-  ShownTexts shown_descriptions_;
+  ShownTexts shown_descriptions_;  // the words the curves were last put into
+  int shown_peaks_[2] = {-2, -2};  // and the peaks they were put together from
 };
 
 }  // namespace ostrel
