@@ -25,8 +25,8 @@ try {
   const loading = Date.now();
   await page.goto(address);
   const models = () => page.evaluate(() => window.ostrel.models());
-  const until = (test, what, ms = 30000) =>
-    page.waitForFunction(test, { timeout: ms, polling: 50 }).then(() => check(true, what));
+  const until = (test, what, ms = 30000, ...args) =>
+    page.waitForFunction(test, { timeout: ms, polling: 50 }, ...args).then(() => check(true, what));
   await until(() => window.ostrel && window.ostrel.ticks >= 2, "the page runs its ticks");
   console.log(`first frames after ${Date.now() - loading} ms`);
 
@@ -89,8 +89,8 @@ try {
   await page.screenshot({ path: screenshot });
   for (const id of ["Form2", "Form3"]) {
     await page.click(`#${id} .close`);
-    check(await page.$eval(`#${id}`, (e) => getComputedStyle(e).display === "none") &&
-          !(await models())[id].visible, `${id} closes`);
+    await until((id) => getComputedStyle(document.getElementById(id)).display === "none" &&
+                        !window.ostrel.models()[id].visible, `${id} closes`, 5000, id);
   }
 
   // The language.

@@ -218,9 +218,8 @@
     close.textContent = "×";
     close.setAttribute("aria-label", "Close");
     close.addEventListener("click", () => {
-      p.w.style.display = "none";
       call("ostrel_plot_closed", which);
-      shown[id + "visible"] = false;
+      mirror();
     });
     p.caption.append(close);
     p.close = close;
