@@ -106,6 +106,38 @@ try {
   await page.keyboard.press("Enter");
   check((await models()).Label5.caption === "3", "Enter presses the focused button");
   check(errors.length === 0, "no script errors: " + errors.join("; "));
+
+  // Crisp at a device pixel ratio of 2: every pixel of the core view becomes a 2 x 2 block of one
+  // colour, with no smoothing between neighbours.
+  const sharp = await browser.newPage();
+  await sharp.setViewport({ width: 1280, height: 1024, deviceScaleFactor: 2 });
+  await sharp.goto(address);
+  await sharp.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
+  const box = await sharp.$eval("#Image1", (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.left + 200, y: r.top + 250, width: 60, height: 60 };
+  });
+  const shot = await sharp.screenshot({ clip: box, encoding: "base64" });
+  const blocks = await sharp.evaluate(async (png) => {
+    const image = await createImageBitmap(await (await fetch("data:image/png;base64," + png)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    const at = (x, y) => data.slice((y * image.width + x) * 4, (y * image.width + x) * 4 + 3).join();
+    let mixed = 0, colours = new Set();
+    for (let y = 0; y + 1 < image.height; y += 2) {
+      for (let x = 0; x + 1 < image.width; x += 2) {
+        const c = at(x, y);
+        colours.add(c);
+        mixed += c !== at(x + 1, y) || c !== at(x, y + 1) || c !== at(x + 1, y + 1);
+      }
+    }
+    return { width: image.width, mixed, colours: colours.size };
+  }, shot);
+  check(blocks.width === 120 && blocks.mixed === 0 && blocks.colours <= 12,
+        `at pixel ratio 2 the view is 2 x 2 blocks of the map's colours (${blocks.colours} colours, ` +
+        `${blocks.mixed} mixed blocks)`);
 } finally {
   await browser.close();
   server.close();
