@@ -24,9 +24,6 @@ inline QColor ToQColor(TColor c) {
 // A font of the layout: Arial by its metric twin, the old bitmap face "MS Sans Serif" by the same
 // sans-serif, each at its pixel height.
 QFont FontOf(layout::Font font);
-inline QFont ArialFont(int pixels) {
-  return FontOf({layout::Face::Arial, pixels});
-}
 // Tells the font system which installed faces stand for the layout's faces.
 void InstallFontSubstitutes();
 
