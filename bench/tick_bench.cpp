@@ -35,11 +35,10 @@ std::unique_ptr<SharedState> RenderedState() {
 void BM_SimulationTick(benchmark::State& bench) {
   auto s = RenderedState();
   test_support::FillStore(*s, 1);
-  const auto full = std::make_unique<std::array<Neutron, kStoreSlots + 1>>(s->Neutrons);
+  const test_support::StoreSnapshot full(*s);
   for (auto _ : bench) {
     bench.PauseTiming();
-    s->Neutrons = *full;
-    s->NextFree = kStoreSlots;
+    full.Restore(*s);
     bench.ResumeTiming();
     SimulationStep(*s);
     benchmark::DoNotOptimize(s->NextFree);

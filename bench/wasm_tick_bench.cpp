@@ -3,7 +3,6 @@
 //   node --no-experimental-fetch wasm_tick_bench.js [TICKS]
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +20,10 @@ int main(int argc, char** argv) {
   StartUp(*s);
   Timer1Timer(*s);
   test_support::FillStore(*s, 1);
-  const auto full = std::make_unique<std::array<Neutron, kStoreSlots + 1>>(s->Neutrons);
+  const test_support::StoreSnapshot full(*s);
   double seconds = 0;
   for (int i = 0; i < ticks; ++i) {
-    s->Neutrons = *full;
-    s->NextFree = kStoreSlots;
+    full.Restore(*s);
     const auto start = std::chrono::steady_clock::now();
     SimulationStep(*s);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -150,8 +150,9 @@ void InteractionPass(SharedState& s) {
     Neutron& n = s.Neutrons[slot];
     if (!n.Alive)
       continue;
-    const int cx = static_cast<int>(n.X);
-    const int cy = static_cast<int>(n.Y);
+    // The cell that this tick's move found.
+    const int cx = s.NeutronCells[slot].X;
+    const int cy = s.NeutronCells[slot].Y;
     // The window first: it is rarely true, and so the kind of neutron is rarely asked.
     if (InCollimationWindow(cx, cy) && !n.Fast)
       Collimate(random, n);

@@ -1,6 +1,7 @@
 #include "physics/neutron_store.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace ostrel {
 namespace {
@@ -29,6 +30,13 @@ double AsStored(float component) {
   return stored;
 }
 
+// Truncation toward zero, as the record defines a neutron's cell. Births and the neutrons put in
+// place are on the map, so both values fit.
+Cell CellOf(float x, float y) {
+  return {static_cast<std::int16_t>(static_cast<int>(x)),
+          static_cast<std::int16_t>(static_cast<int>(y))};
+}
+
 }  // namespace
 
 void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy) {
@@ -47,8 +55,14 @@ void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy) {
   }
   n.Fast = true;
   n.Alive = true;
+  s.NeutronCells[s.NextFree] = CellOf(x, y);
   if (s.NextFree < kStoreSlots)
     ++s.NextFree;
+}
+
+void PutNeutron(SharedState& s, std::int32_t slot, const Neutron& n) {
+  s.Neutrons[slot] = n;
+  s.NeutronCells[slot] = CellOf(n.X, n.Y);
 }
 
 void SpawnInitialNeutrons(SharedState& s) {
@@ -82,8 +96,10 @@ void CompactNeutrons(SharedState& s) {
   for (std::int32_t slot = 1; slot <= used; ++slot) {
     if (!s.Neutrons[slot].Alive)
       continue;
-    if (slot != kept)
+    if (slot != kept) {
       s.Neutrons[kept] = s.Neutrons[slot];
+      s.NeutronCells[kept] = s.NeutronCells[slot];
+    }
     ++kept;
   }
   s.NextFree = kept;

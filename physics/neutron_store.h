@@ -9,6 +9,10 @@ namespace ostrel {
 // never moved or kept. A direction of length zero, which has no direction at all, becomes (5, 0).
 void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy);
 
+// Puts a neutron into a slot as it stands, with its cell, without the birth rule: for whatever sets
+// up a store of its own (the tests, the benchmarks' full store). Its position must be on the map.
+void PutNeutron(SharedState& s, std::int32_t slot, const Neutron& n);
+
 // Start-up: two neutrons at random places with random directions, in slots 1 and 2.
 void SpawnInitialNeutrons(SharedState& s);
 

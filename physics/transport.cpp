@@ -1,14 +1,16 @@
 #include "physics/transport.h"
 
+#include <cstdint>
+
 namespace ostrel {
 namespace {
 
 constexpr int kLastMapCell = kImageSize - 1;
 
-// Each neutron's cell before its move: the tallies count it, and a thermal neutron on matter there
-// takes a random step. The pass notes these walkers in slot order and gives them their steps in a
-// second loop: the draws come in the same order as neutron by neutron, while the loop that makes
-// them has no jump that depends on a neutron's place or kind.
+// Each neutron's cell before its move, as its last move or its birth left it: the tallies count it,
+// and a thermal neutron on matter there takes a random step. The pass notes these walkers in slot
+// order and gives them their steps in a second loop: the draws come in the same order as neutron by
+// neutron, while the loop that makes them has no jump that depends on a neutron's place or kind.
 // The loop comes in two builds, with and without the tallies, so that a tick without a
 // measurement does not test the bands for every neutron.
 template <bool kMeasuring>
@@ -21,8 +23,8 @@ void CountAndFindWalkers(SharedState& s, std::int32_t last) {
     const Neutron& n = s.Neutrons[slot];
     if (!n.Alive)
       continue;
-    const int cx = static_cast<int>(n.X);
-    const int cy = static_cast<int>(n.Y);
+    const int cx = s.NeutronCells[slot].X;
+    const int cy = s.NeutronCells[slot].Y;
     if (kMeasuring) {
       if (horizontal && cy > 210 && cy < 310)
         (n.Fast ? s.HorizFast : s.HorizThermal)[cx] += 1.0f;
@@ -69,7 +71,8 @@ void DrawNeutron(Raster& frame, std::uint32_t* pixels, std::size_t width, std::s
   q[0] = q[1] = q[2] = border;
 }
 
-// The move, leakage at the map's edge, and the square of every neutron still on the map.
+// The move, leakage at the map's edge, and the square and the new cell of every neutron still on
+// the map.
 void MoveAndDraw(SharedState& s, std::int32_t last) {
   Raster& frame = s.FrameBitmap;
   // Read once: the frame's size cannot change during the pass.
@@ -89,6 +92,7 @@ void MoveAndDraw(SharedState& s, std::int32_t last) {
       n.Alive = false;
       continue;
     }
+    s.NeutronCells[slot] = {static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy)};
     DrawNeutron(frame, pixels, width, height, n, cx, cy);
   }
 }

@@ -36,6 +36,10 @@ struct SharedState {
 
   std::array<Neutron, kStoreSlots + 1> Neutrons{};  // slots 1..100000; slot 0 is never used
   std::int32_t NextFree = 0;  // slot of the next birth; slots 1..NextFree - 1 are in use
+  // The cell of the neutron in the same slot, valid while it is alive: set at birth and by every
+  // move, carried along by the compaction. Working a cell out costs a conversion from float that
+  // WebAssembly makes several times dearer than the processor does, and both passes need it.
+  std::array<Cell, kStoreSlots + 1> NeutronCells{};
 
   Grid CoreMap{};                                         // the material code of each cell
   Grid BurnMap{};                                         // burn-up count of each fuel cell, 0..50

@@ -149,7 +149,7 @@ struct Shares {
 };
 Shares OnePass(SharedState& s, const Neutron& n) {
   for (std::int32_t slot = 1; slot < kStoreSlots; ++slot)
-    s.Neutrons[slot] = n;
+    PutNeutron(s, slot, n);
   s.NextFree = kStoreSlots;
   const std::int32_t fissions_before = s.TotalFissions;
   InteractionPass(s);

@@ -265,17 +265,21 @@ TEST(CompactNeutrons, KeepsTheLiveOnesInOrderAtTheFront) {
   auto s = RenderedState();
   PlaceNeutrons(*s, {});
   for (int slot = 1; slot <= 9; ++slot) {
-    s->Neutrons[slot] = FastAt(static_cast<float>(slot), 0);
+    PutNeutron(*s, slot, FastAt(static_cast<float>(slot) + 0.5f, static_cast<float>(10 * slot)));
     s->Neutrons[slot].Alive = slot == 2 || slot == 5 || slot == 9;
   }
   s->NextFree = 10;
   CompactNeutrons(*s);
   EXPECT_EQ(s->NextFree, 4);
-  EXPECT_EQ(s->Neutrons[1].X, 2.0f);
-  EXPECT_EQ(s->Neutrons[2].X, 5.0f);
-  EXPECT_EQ(s->Neutrons[3].X, 9.0f);
-  for (int slot = 1; slot <= 3; ++slot)
+  EXPECT_EQ(s->Neutrons[1].X, 2.5f);
+  EXPECT_EQ(s->Neutrons[2].X, 5.5f);
+  EXPECT_EQ(s->Neutrons[3].X, 9.5f);
+  for (int slot = 1; slot <= 3; ++slot) {
     EXPECT_TRUE(s->Neutrons[slot].Alive);
+    // Each cell moves along with its neutron.
+    EXPECT_EQ(s->NeutronCells[slot].X, static_cast<int>(s->Neutrons[slot].X));
+    EXPECT_EQ(s->NeutronCells[slot].Y, static_cast<int>(s->Neutrons[slot].Y));
+  }
 }
 
 TEST(CompactNeutrons, AStoreWhereAllDiedIsEmptyAndLaterPassesRunOverNothing) {

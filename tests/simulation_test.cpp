@@ -36,6 +36,9 @@ void ExpectStoreSound(const SharedState& s) {
     ASSERT_TRUE(n.Alive) << slot;
     ASSERT_TRUE(n.X > -1.0f && n.X < 524.0f && n.Y > -1.0f && n.Y < 524.0f)
         << "slot " << slot << " at " << n.X << "," << n.Y;
+    // The cell kept beside the record is the one its position gives, whatever moved it there.
+    ASSERT_EQ(s.NeutronCells[slot].X, static_cast<int>(n.X)) << "slot " << slot;
+    ASSERT_EQ(s.NeutronCells[slot].Y, static_cast<int>(n.Y)) << "slot " << slot;
   }
 }
 

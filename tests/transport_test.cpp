@@ -51,7 +51,7 @@ TEST_F(TransportTest, FollowsTheDrawsOfASmallSceneNeutronByNeutron) {
 TEST_F(TransportTest, ThermalStepsLieInMinusTwoToTwo) {
   PlaceNeutrons(*s_, {});
   for (int i = 0; i < 1000; ++i)
-    s_->Neutrons[i + 1] = ThermalAt(150.5f + i % 200, 150.5f);
+    PutNeutron(*s_, i + 1, ThermalAt(150.5f + i % 200, 150.5f));
   s_->NextFree = 1001;
   TransportPass(*s_);
   for (int i = 1; i <= 1000; ++i) {

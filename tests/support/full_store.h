@@ -5,7 +5,9 @@
 // births and deaths of a running reactor mix them.
 
 #include <cstdint>
+#include <memory>
 
+#include "physics/neutron_store.h"
 #include "platform/random.h"
 #include "state/shared_state.h"
 
@@ -15,15 +17,38 @@ inline void FillStore(SharedState& s, std::uint32_t seed) {
   RandomGenerator g;
   g.Seed(seed);
   for (std::int32_t slot = 1; slot < kStoreSlots; ++slot) {
-    Neutron& n = s.Neutrons[slot];
+    Neutron n;
     n.X = static_cast<float>(g.Next() * 523);
     n.Y = static_cast<float>(g.Next() * 523);
     n.Fast = g.Next() < 0.5;
     n.VX = n.Fast ? 3.0f : 1.0f;
     n.VY = n.Fast ? -4.0f : 0.5f;
     n.Alive = true;
+    PutNeutron(s, slot, n);
   }
   s.NextFree = kStoreSlots;
 }
+
+// A copy of a store, put back before every timed tick so that each one starts from the same
+// neutrons. The copies live on the heap: a store is 2.4 MB.
+class StoreSnapshot {
+ public:
+  explicit StoreSnapshot(const SharedState& s)
+      : neutrons_(std::make_unique<Neutrons>(s.Neutrons)),
+        cells_(std::make_unique<Cells>(s.NeutronCells)),
+        next_free_(s.NextFree) {}
+  void Restore(SharedState& s) const {
+    s.Neutrons = *neutrons_;
+    s.NeutronCells = *cells_;
+    s.NextFree = next_free_;
+  }
+
+ private:
+  using Neutrons = decltype(SharedState::Neutrons);
+  using Cells = decltype(SharedState::NeutronCells);
+  std::unique_ptr<Neutrons> neutrons_;
+  std::unique_ptr<Cells> cells_;
+  std::int32_t next_free_;
+};
 
 }  // namespace ostrel::test_support

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "physics/neutron_store.h"
 #include "state/shared_state.h"
 
 namespace ostrel::test_support {
@@ -15,7 +16,7 @@ namespace ostrel::test_support {
 inline void PlaceNeutrons(SharedState& s, std::initializer_list<Neutron> neutrons) {
   std::int32_t slot = 1;
   for (const Neutron& n : neutrons)
-    s.Neutrons[slot++] = n;
+    PutNeutron(s, slot++, n);
   s.NextFree = slot;
 }
 
@@ -41,7 +42,7 @@ inline Neutron ThermalAt(float x, float y, float vx = 0, float vy = 0) {
 // Fast neutrons with no step, in the air left of the pool: they never move or interact.
 inline void AddStandingNeutrons(SharedState& s, int count) {
   for (int i = 0; i < count && s.NextFree < kStoreSlots; ++i) {
-    s.Neutrons[s.NextFree++] = Neutron{5.5f + i % 40, 20.5f + i / 40, 0, 0, true, true};
+    PutNeutron(s, s.NextFree++, Neutron{5.5f + i % 40, 20.5f + i / 40, 0, 0, true, true});
   }
 }
 
@@ -49,8 +50,8 @@ inline void AddStandingNeutrons(SharedState& s, int count) {
 inline void AddThermalNeutronsInFuel(SharedState& s, int count) {
   const float plates[] = {242.5f, 245.5f, 247.5f, 249.5f, 259.5f, 261.5f, 263.5f, 265.5f};
   for (int i = 0; i < count && s.NextFree < kStoreSlots; ++i) {
-    s.Neutrons[s.NextFree++] =
-        Neutron{plates[i % 8], 180.5f + static_cast<float>(i % 150), 0, 0, false, true};
+    PutNeutron(s, s.NextFree++,
+               Neutron{plates[i % 8], 180.5f + static_cast<float>(i % 150), 0, 0, false, true});
   }
 }
 
