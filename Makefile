@@ -67,7 +67,7 @@ web: web-build
 	cd build/web && python3 -m http.server 8000 --bind 127.0.0.1
 
 bench: web-build
-	cmake --build $(RELEASE_DIR) --target ostrel_bench
+	cmake --build $(RELEASE_DIR) --target ostrel_bench full_store_tick
 	@tools/run_benchmarks.sh $(RELEASE_DIR) $(WEB_DIR)
 
 # The Debian package of the Release build: build/ostrel_<version>_amd64.deb.
