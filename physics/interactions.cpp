@@ -150,7 +150,7 @@ void InteractionPass(SharedState& s) {
     Neutron& n = s.Neutrons[slot];
     if (!n.Alive)
       continue;
-    // The cell that this tick's move found.
+    // The cell kept beside the record: where this tick's move left the neutron.
     const int cx = s.NeutronCells[slot].X;
     const int cy = s.NeutronCells[slot].Y;
     // The window first: it is rarely true, and so the kind of neutron is rarely asked.
