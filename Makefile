@@ -22,11 +22,14 @@ SCREENSHOT := $(CURDIR)/build/ostrel-screenshot.png
 
 .PHONY: run test bench package web web-build deps release format
 
+# Debian's npm only where no npm came with Node.js: NodeSource's nodejs brings its own npm, and
+# Debian's npm package conflicts with that nodejs.
 deps:
 	@missing=""; \
 	for p in $(DEPS); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
 	done; \
+	command -v npm >/dev/null || missing="$$missing npm"; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing Debian packages:$$missing"; \
 	  $(SUDO) apt-get update -q && \
