@@ -52,12 +52,12 @@ BENCHMARK(BM_SimulationTick)->Unit(benchmark::kMillisecond);
 void BM_TickFloor(benchmark::State& bench) {
   auto s = RenderedState();
   test_support::FillStore(*s, 1);
-  const auto full = std::make_unique<std::array<Neutron, kStoreSlots + 1>>(s->Neutrons);
+  const test_support::StoreSnapshot full(*s);
   std::uint32_t* frame = s->FrameBitmap.Bits();
   const std::uint32_t* map = s->MapBitmap.Bits();
   for (auto _ : bench) {
     bench.PauseTiming();
-    s->Neutrons = *full;
+    full.Restore(*s);
     bench.ResumeTiming();
     std::memcpy(frame, map, sizeof(std::uint32_t) * kImageSize * kImageSize);
     for (std::int32_t slot = 1; slot <= kFullStore; ++slot) {
