@@ -5,7 +5,7 @@ SHELL := /bin/bash
 .DEFAULT_GOAL := run
 
 DEPS := cmake ninja-build g++ clang libclang-rt-14-dev \
-        qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev locales \
+        qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev pkg-config locales \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
         xvfb xauth openbox xdotool x11-utils fonts-liberation \
         desktop-file-utils appstream dpkg-dev file \

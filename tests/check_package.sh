@@ -8,7 +8,7 @@ set -euo pipefail
 build=$1 version=$2
 work=$(mktemp -d)
 source "$(dirname "$0")/../tools/xvfb_display.sh"
-trap 'rm -rf "$work"' EXIT
+trap 'stop_display; rm -rf "$work"' EXIT
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
 deb="$work/out/ostrel_${version}_amd64.deb"
@@ -53,18 +53,18 @@ for size in 48 256; do
     { echo "the ${size}x${size} icon is not that size"; exit 1; }
 done
 
-start_xvfb 1280x1024x24
-start_openbox
-trap 'kill $OPENBOX_PID $XVFB_PID 2>/dev/null; rm -rf "$work" "$XVFB_NUMBER_FILE"' EXIT
-"$root/usr/bin/ostrel" >/dev/null 2>&1 &
+start_xvfb 1280x1024x24 || exit 1
+start_openbox || exit 1
+"$root/usr/bin/ostrel" >"$work/program.log" 2>&1 &
 app=$!
-shown=""
-for _ in $(seq 100); do
-  shown=$(xdotool search --onlyvisible --name "Tavorin Ostrel" 2>/dev/null | head -1 || true)
-  [ -n "$shown" ] && break
-  sleep 0.1
-done
+shown=no
+wait_until 60 eval 'xdotool search --onlyvisible --name "Tavorin Ostrel" >/dev/null 2>&1' && shown=yes
 kill $app 2>/dev/null || true
 wait $app 2>/dev/null || true
-[ -n "$shown" ] || { echo "the unpacked program showed no window"; exit 1; }
+if [ $shown = no ]; then
+  echo "the unpacked program showed no window within 60 s; it said:"
+  cat "$work/program.log"
+  helper_output
+  exit 1
+fi
 echo "package $(basename "$deb"): $(wc -c <"$deb") bytes, $(wc -l <<<"$actual") entries; Depends: $depends"

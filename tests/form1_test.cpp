@@ -228,6 +228,27 @@ class Form1Test : public QObject {
     QCOMPARE(up.count(), 3);
   }
 
+  // A repeat step first asks whether the button is still down: one that is up ends the press,
+  // though no event has said so; where the platform cannot tell, the press's events decide.
+  void spinButtonRepeatStepsOnlyWhileTheButtonIsDownNow() {
+    std::optional<bool> down_now = true;
+    int stops = 0;
+    QWidget parent;
+    SpinButton spin(&parent, {[](int) {}, [&] { ++stops; }}, [&] { return down_now; });
+    spin.setGeometry(0, 0, 97, 57);
+    QSignalSpy up(&spin, &SpinButton::UpClick);
+    QTest::mousePress(&spin, Qt::LeftButton, {}, QPoint(48, 10));
+    spin.RepeatWaitOver();
+    down_now = std::nullopt;
+    spin.RepeatWaitOver();
+    QCOMPARE(up.count(), 3);
+    down_now = false;
+    spin.RepeatWaitOver();
+    QCOMPARE(up.count(), 3);
+    QCOMPARE(spin.Pressed(), SpinButton::Half::None);
+    QVERIFY(stops >= 1);
+  }
+
   // Every way a press can end stops the repeat; none leaves the button clicking on its own.
   void spinButtonRepeatEndsHoweverThePressEnds_data() {
     QTest::addColumn<int>("way");

@@ -3,6 +3,7 @@
 //   screenshot_check OSTREL_BINARY SCREENSHOT.png
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
@@ -130,16 +131,18 @@ int main(int argc, char** argv) {
   program.start(QString::fromLocal8Bit(argv[1]), {});
   if (!program.waitForStarted(10000))
     return Fail("the program did not start"), 1;
-  // About two seconds, as a user would look; a slow (sanitized) start gets a few more.
+  // About two seconds, as a user would look; a slow start (a sanitized build, a loaded machine)
+  // is waited for until the view shows, up to a minute.
   QTest::qWait(2000);
   const Raster map = ExpectedMap();
   QImage screen;
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  const QDeadlineTimer deadline(60000);
+  for (;;) {
     screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
         QImage::Format_RGB32);
-    if (FindViewScore(screen, map) > kViewFound)
+    if (FindViewScore(screen, map) > kViewFound || deadline.hasExpired())
       break;
-    QTest::qWait(500);
+    QTest::qWait(200);
   }
   screen.save(QString::fromLocal8Bit(argv[2]));
   std::printf("screenshot: %s\n", argv[2]);

@@ -1,10 +1,12 @@
 // The windows under a real window manager (openbox on Xvfb), worked with real X events: xdotool
 // moves the pointer, presses the mouse and the keys through the X server, and switches desktops.
 
+#include <QApplication>
 #include <QProcess>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QWindow>
 
 #include "shell/qt/spin_button.h"
 #include "tests/support/neutrons.h"
@@ -57,23 +59,65 @@ class WindowManagerCheck : public QObject {
     QVERIFY(f().geometry().width() < 897);  // the manager's frame came off the client area
   }
 
-  // Held with the circuit armed, then the desktop switched away and the button released there:
-  // the rod stops when the press is lost and does not move on when the window comes back.
+  // Runs xdotool to its end without letting the program handle anything meanwhile: the X
+  // server has done what it was told, and the events it sent have not been read yet.
+  static void XdotoolNow(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(10000);
+  }
+
+  // Held with the circuit armed until the first repeats; then, as a user who switches desktops
+  // at once, the desktop switched away and the button released there, and back after a second:
+  // no step after the release, and none when the window comes back.
   void aHeldSpinButtonStopsWhenTheDesktopIsSwitchedAway() {
+    s().Form1.Timer1.Enabled = true;  // ticking, as the program does
+    f().Mirror();
     QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
     QVERIFY(!s().Tripped);
     PointerTo(f().SpinButton1, QPoint(48, 10));
     Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    QTRY_VERIFY_WITH_TIMEOUT(s().RodPos <= s().RodMaxY - 15, 3000);  // repeating
-    Xdotool({QStringLiteral("set_desktop"), QStringLiteral("1")});
-    Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-    QTest::qWait(300);
-    const std::int32_t stopped = s().RodPos;
+    QTRY_VERIFY_WITH_TIMEOUT(s().RodPos <= s().RodMaxY - 10, 3000);  // the first repeat came
+    QTest::qWait(30);                                                // some 430 ms after the press
+    XdotoolNow({QStringLiteral("set_desktop"), QStringLiteral("1"), QStringLiteral("mouseup"),
+                QStringLiteral("1")});
+    const std::int32_t at_release = s().RodPos;
+    QTest::qWait(1000);
     Xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")});
-    QTest::qWait(600);
-    QCOMPARE(s().RodPos, stopped);
+    QTRY_VERIFY(f().isVisible() && f().windowHandle()->isExposed());
+    QTest::qWait(300);
+    QCOMPARE(s().RodPos, at_release);
     QCOMPARE(f().SpinButton1->Pressed(), SpinButton::Half::None);
-    QVERIFY(s().RodPos > s().RodMinY);
+  }
+
+  // A repeat that falls due after the release but before its event has been read takes no
+  // step: the button asks the X server whether it is still down.
+  void aRepeatDueAfterTheReleaseTakesNoStep() {
+    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
+    PointerTo(f().SpinButton1, QPoint(48, 10));
+    Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    QTRY_COMPARE(f().SpinButton1->Pressed(), SpinButton::Half::Up);
+    const std::int32_t pressed = s().RodPos;
+    XdotoolNow({QStringLiteral("mouseup"), QStringLiteral("1")});
+    f().SpinButton1->RepeatWaitOver();
+    QCOMPARE(s().RodPos, pressed);
+    QCOMPARE(f().SpinButton1->Pressed(), SpinButton::Half::None);
+  }
+
+  // Only the primary button presses it, and its release ends the press whatever the others do.
+  void aSecondButtonDoesNotKeepTheRodMoving() {
+    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
+    PointerTo(f().SpinButton1, QPoint(48, 10));
+    Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    Xdotool({QStringLiteral("mousedown"), QStringLiteral("3")});
+    Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    const std::int32_t released = s().RodPos;
+    QCOMPARE(f().SpinButton1->Pressed(), SpinButton::Half::None);
+    QTest::qWait(700);  // longer than the first wait of the repeat
+    QCOMPARE(s().RodPos, released);
+    Xdotool({QStringLiteral("mouseup"), QStringLiteral("3")});
+    QCOMPARE(s().RodPos, released);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);  // no menu opened over it
   }
 
   // Held, then the pointer dragged off the button and released outside.
@@ -126,6 +170,22 @@ class WindowManagerCheck : public QObject {
     QTest::mouseClick(f().Button1, Qt::LeftButton);
     QTRY_VERIFY(!p_->form2->isMinimized() && p_->form2->isVisible());
     QTRY_VERIFY(p_->form2->isActiveWindow());
+  }
+
+  // Destroyed from outside, a plot window counts as closed; its button brings up a new one.
+  void aPlotWindowDestroyedFromOutsideComesBackByItsButton() {
+    QTest::mouseClick(f().Button1, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(p_->form2));
+    const WId destroyed = p_->form2->winId();
+    Xdotool({QStringLiteral("windowclose"), QString::number(destroyed)});
+    QTRY_VERIFY(!p_->form2->isVisible());
+    QVERIFY(!s().Form2.Visible);
+    QTest::mouseClick(f().Button1, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(p_->form2));
+    QVERIFY(p_->form2->winId() != destroyed);
+    const QString state = Run(QStringLiteral("xwininfo"),
+                              {QStringLiteral("-id"), QString::number(p_->form2->winId())});
+    QVERIFY2(state.contains(QStringLiteral("IsViewable")), qPrintable(state));
   }
 
   void theLongestAlarmStandsWholeInTheMemo() {

@@ -1,6 +1,8 @@
 #include "shell/qt/form1.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMoveEvent>
 #include <QShowEvent>
 #include <cstdlib>
@@ -292,6 +294,15 @@ bool Form1::event(QEvent* event) {
       break;
   }
   return handled;
+}
+
+// The program ends with its main window, whatever other windows are open. Exit, not quit: a
+// quit first asks every window to close, and a plot window answers a close by hiding, which
+// would cancel the quit.
+void Form1::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted())
+    QCoreApplication::exit(0);
 }
 
 void Form1::moveEvent(QMoveEvent* event) {

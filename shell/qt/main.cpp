@@ -3,24 +3,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/qt/display.h"
 #include "shell/qt/program.h"
 
 namespace {
 
 QtMessageHandler qt_handler = nullptr;
 
-// Where no window can be shown, Qt gives up with a fatal message and aborts, leaving a core
-// dump. The program says instead what is missing and ends with a plain failure.
+// Should Qt still find no window system (one that goes away between the check and the start),
+// it gives up with a fatal message and aborts, leaving a core dump. The program says instead
+// what is missing and ends with a plain failure.
 void SayWhenNoWindowCanBeShown(QtMsgType type, const QMessageLogContext& context,
                                const QString& message) {
   qt_handler(type, context, message);
   if (type != QtFatalMsg)
     return;
-  std::fputs(
-      "ostrel: no window can be shown here: there is no display to show it on.\n"
-      "Start it on a desktop, set DISPLAY to a running X server, or use `make run`, which starts\n"
-      "it under Xvfb and saves a screenshot.\n",
-      stderr);
+  std::fputs(ostrel::kNoDisplayMessage, stderr);
   std::fflush(stderr);
   std::_Exit(1);
 }
@@ -28,6 +26,10 @@ void SayWhenNoWindowCanBeShown(QtMsgType type, const QMessageLogContext& context
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!ostrel::DisplayCanBeHad()) {
+    std::fputs(ostrel::kNoDisplayMessage, stderr);
+    return 1;
+  }
   qt_handler = qInstallMessageHandler(SayWhenNoWindowCanBeShown);
   QApplication app(argc, argv);
   qInstallMessageHandler(qt_handler);

@@ -105,6 +105,12 @@ void PlotWindow::closeEvent(QCloseEvent* event) {
   model_.Visible = false;
 }
 
+void PlotWindow::ForgetDestroyedWindow() {
+  model_.Visible = false;
+  hide();
+  destroy();
+}
+
 void PlotWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   model_.Left = frameGeometry().left();

@@ -19,6 +19,9 @@ class PlotWindow : public QWidget {
   PlotWindow(PlotWindowModel& model, const char* name, const std::string& profile_text,
              const std::string& no_profile_text);
   void Mirror();
+  // The window system destroyed the window from outside: it counts as closed, and the next show
+  // creates a new one.
+  void ForgetDestroyedWindow();
 
   Bevel* Bevel1;
   QLabel* Label1 = nullptr;

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "shell/qt/pointer.h"
+
 namespace ostrel {
 namespace {
 
@@ -51,8 +53,10 @@ SpinButton::SpinButton(QWidget* parent)
   connect(&repeat_, &QTimer::timeout, this, &SpinButton::RepeatWaitOver);
 }
 
-SpinButton::SpinButton(QWidget* parent, RepeatTimer timer)
-    : QWidget(parent), timer_(std::move(timer)) {
+SpinButton::SpinButton(QWidget* parent, RepeatTimer timer, ButtonDownNow button_down_now)
+    : QWidget(parent),
+      timer_(std::move(timer)),
+      button_down_now_(button_down_now ? std::move(button_down_now) : PrimaryButtonDownNow) {
   setFocusPolicy(Qt::NoFocus);
 }
 
@@ -154,9 +158,15 @@ void SpinButton::SetPosition(double percent) {
   QAccessible::updateAccessibility(&changed);
 }
 
+// The events that end a press (the release, the window hidden or deactivated) may arrive after
+// a repeat falls due, so every step first asks whether the button is still down.
 void SpinButton::RepeatWaitOver() {
   if (pressed_ == Half::None)
     return;
+  if (button_down_now_() == false) {
+    EndPress();
+    return;
+  }
   if (over_pressed_)
     Click();
   timer_.start(kRepeatMs);

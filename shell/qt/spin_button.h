@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace ostrel {
 
@@ -23,11 +24,16 @@ class SpinButton : public QWidget {
     std::function<void()> stop;
   };
 
+  // Whether the primary button is down right now, or empty where that cannot be asked; a test
+  // puts in its own.
+  using ButtonDownNow = std::function<std::optional<bool>()>;
+
   explicit SpinButton(QWidget* parent);
-  SpinButton(QWidget* parent, RepeatTimer timer);
+  SpinButton(QWidget* parent, RepeatTimer timer, ButtonDownNow button_down_now = {});
   enum class Half { None, Up, Down };
   Half Pressed() const { return pressed_; }
-  // A wait of the repeat has ended: the held half clicks again and the next wait begins.
+  // A wait of the repeat has ended: the held half clicks again and the next wait begins, if the
+  // button that began the press is still down at this moment; otherwise the press has ended.
   void RepeatWaitOver();
   // One click of a half without the mouse, for assistive tools.
   void Step(Half half);
@@ -57,6 +63,7 @@ class SpinButton : public QWidget {
   double position_ = 0;
   QTimer repeat_;
   RepeatTimer timer_;
+  ButtonDownNow button_down_now_;
 };
 
 // The arrow glyph of one half: 9 x 6 pixels, a black triangle 7 wide and 4 tall, the rest olive,

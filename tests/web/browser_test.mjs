@@ -57,7 +57,22 @@ try {
     const r = e.getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + 10 };
   });
+  // A second button pressed while the first is held: releasing the first ends the press, and
+  // no menu opens over the button.
+  await page.evaluate(() => {
+    window.menusShown = 0;
+    window.addEventListener("contextmenu", (e) => (window.menusShown += !e.defaultPrevented));
+  });
   await page.mouse.move(up.x, up.y);
+  await page.mouse.down({ button: "left" });
+  await page.mouse.down({ button: "right" });
+  await page.mouse.up({ button: "left" });
+  const afterChord = (await models()).CRPos.caption;
+  await new Promise((resolve) => setTimeout(resolve, 700));  // past the repeat's first wait
+  check((await models()).CRPos.caption === afterChord && afterChord === "  2.9 %",
+        `the rod stops when the primary button is up, another still held (${afterChord})`);
+  await page.mouse.up({ button: "right" });
+  check(await page.evaluate(() => window.menusShown) === 0, "no menu opens over the spin button");
   await page.mouse.down();
   await until(() => window.ostrel.models().CRPos.caption === "100.0 %",
               "holding the upper half withdraws the rod fully, 400 ms then every 100 ms");

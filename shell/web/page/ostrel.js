@@ -164,7 +164,7 @@
       spin.append(half);
       halves[name] = half;
       half.addEventListener("pointerdown", (event) => {
-        if (event.button !== 0) return;
+        if (event.button !== 0 || !event.isPrimary) return;
         event.preventDefault();
         half.setPointerCapture(event.pointerId);
         pressed = name;
@@ -175,6 +175,12 @@
       });
       half.addEventListener("pointermove", (event) => {
         if (pressed !== name) return;
+        // Another button pressed or released while this one is held comes as a move; the
+        // press ends when the primary button is up, whatever the others do.
+        if ((event.buttons & 1) === 0) {
+          release();
+          return;
+        }
         const r = half.getBoundingClientRect();
         over = event.clientX >= r.left && event.clientX < r.right && event.clientY >= r.top &&
                event.clientY < r.bottom;
@@ -196,6 +202,8 @@
       if (pressed !== null) halves[pressed].classList.remove("sunken");
       pressed = null;
     }
+    // A press of another button opens no menu over it.
+    spin.addEventListener("contextmenu", (event) => event.preventDefault());
     window.addEventListener("blur", release);
     document.addEventListener("visibilitychange", release);
     // For assistive tools: one step up or down per key, through the same handlers.
