@@ -3,6 +3,14 @@
 #include "core/material_map.h"
 
 namespace ostrel {
+namespace {
+
+// The source's square in the map, inclusive cell ranges: 8 x 8 cells around the point where the
+// source's neutrons are born.
+constexpr int kSourceSquareLeft = 225, kSourceSquareRight = 232;
+constexpr int kSourceSquareTop = 247, kSourceSquareBottom = 254;
+
+}  // namespace
 
 void SinClick(SharedState& s) {
   s.SourceIn = true;
@@ -15,8 +23,8 @@ void SoutClick(SharedState& s) {
 }
 
 void FillSourceSquare(SharedState& s, MaterialCode code) {
-  for (int x = 225; x <= 232; ++x) {
-    for (int y = 247; y <= 254; ++y) {
+  for (int x = kSourceSquareLeft; x <= kSourceSquareRight; ++x) {
+    for (int y = kSourceSquareTop; y <= kSourceSquareBottom; ++y) {
       s.CoreMap[x][y] = code;
       PaintCell(s, x, y);
     }

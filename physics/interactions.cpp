@@ -8,13 +8,46 @@
 namespace ostrel {
 namespace {
 
-constexpr int kFullBurnUp = 50;
+// The rules' constants, each with its meaning. A change of any of them changes the draws'
+// outcomes, and so the golden run's digests (see docs/design.md).
+
+constexpr int kFullBurnUp = 50;  // burn-up count at which a fuel cell is spent
+
+// The two windows in the beam tubes' line, inclusive cell ranges: the collimator at the right
+// tube's mouth, the converter's fuel at the left one's.
+struct CellWindow {
+  int min_x, max_x, min_y, max_y;
+  constexpr bool Contains(int cx, int cy) const {
+    return cx >= min_x && cx <= max_x && cy >= min_y && cy <= max_y;
+  }
+};
+constexpr CellWindow kCollimationWindow{291, 295, 281, 301};
+constexpr CellWindow kConverterWindow{226, 230, 281, 301};
+
+// Chances of one test each, u < p. Water moderates first (a fast neutron becomes thermal, a
+// thermal one stays so); a neutron it does not moderate meets the absorption test.
+constexpr double kLightWaterModerates = 0.6;
+constexpr double kLightWaterAbsorbs = 0.03;
+constexpr double kHeavyWaterModerates = 0.3;
+constexpr double kHeavyWaterAbsorbs = 0.007;
+constexpr double kAbsorberCatchesFast = 0.2;   // rods and absorber; thermal ones always die
+constexpr double kConverterMakesFast = 0.075;  // a thermal neutron in the converter's fuel
+constexpr double kFreshFuelFissions = 0.03;    // at burn-up 0, falling to 0 when spent
+constexpr double kSpentFuelAbsorbs = 0.005;    // when spent, rising from 0 at burn-up 0
+constexpr int kFissionChildren = 3;
+
+// Directions of the neutrons sent on, as factors of the draws: a collimated thermal neutron
+// flies right at u * 4 * 0.5 with a small vertical spread; a converted one left at u - 1.
+constexpr double kCollimatedSpeedFactor = 4;
+constexpr double kCollimatedSpeedScale = 0.5;
+constexpr double kCollimatedSpread = 0.32;
+constexpr double kConvertedSpread = 0.08;
 
 bool InCollimationWindow(int cx, int cy) {
-  return cx >= 291 && cx <= 295 && cy >= 281 && cy <= 301;
+  return kCollimationWindow.Contains(cx, cy);
 }
 bool InConverterWindow(int cx, int cy) {
-  return cx >= 226 && cx <= 230 && cy >= 281 && cy <= 301;
+  return kConverterWindow.Contains(cx, cy);
 }
 
 // What a material does to a fast or a thermal neutron, as at most two tests. The first test
@@ -50,23 +83,25 @@ constexpr MaterialRule Water(double thermalise, double absorb, bool fast) {
           .second_below = Threshold(absorb)};
 }
 constexpr MaterialRule kAbsorberFast{
-    .first_draws = true, .first_below = Threshold(0.2), .die_on_first = true};
+    .first_draws = true, .first_below = Threshold(kAbsorberCatchesFast), .die_on_first = true};
 constexpr MaterialRule kAbsorberThermal{.dies_outright = true};
 constexpr MaterialRule kNothing{};
 
 // By material code, then thermal (0) or fast (1).
 constexpr std::array<std::array<MaterialRule, 2>, kMaterialCount> kMaterialRules = {{
-    {kNothing, kNothing},                                 // Air
-    {Water(0.6, 0.03, false), Water(0.6, 0.03, true)},    // LightWater
-    {kAbsorberThermal, kAbsorberFast},                    // ControlRod
-    {kNothing, kNothing},                                 // Steel
-    {kAbsorberThermal, kAbsorberFast},                    // Absorber
-    {kNothing, kNothing},                                 // Source
-    {Water(0.3, 0.007, false), Water(0.3, 0.007, true)},  // HeavyWater
-    {kAbsorberThermal, kAbsorberFast},                    // SafetyRod
-    {kNothing, kNothing},                                 // Aluminium
-    {kNothing, kNothing},                                 // Fuel: see ThermalInFuel
-    {kNothing, kNothing},                                 // Waste
+    {kNothing, kNothing},  // Air
+    {Water(kLightWaterModerates, kLightWaterAbsorbs, false),
+     Water(kLightWaterModerates, kLightWaterAbsorbs, true)},  // LightWater
+    {kAbsorberThermal, kAbsorberFast},                        // ControlRod
+    {kNothing, kNothing},                                     // Steel
+    {kAbsorberThermal, kAbsorberFast},                        // Absorber
+    {kNothing, kNothing},                                     // Source
+    {Water(kHeavyWaterModerates, kHeavyWaterAbsorbs, false),
+     Water(kHeavyWaterModerates, kHeavyWaterAbsorbs, true)},  // HeavyWater
+    {kAbsorberThermal, kAbsorberFast},                        // SafetyRod
+    {kNothing, kNothing},                                     // Aluminium
+    {kNothing, kNothing},                                     // Fuel: see ThermalInFuel
+    {kNothing, kNothing},                                     // Waste
 }};
 
 // The rule of a material applied to one neutron. Whether the second draw is made depends on the
@@ -87,16 +122,16 @@ void ApplyMaterialRule(RandomGenerator& random, Neutron& n, const MaterialRule& 
 
 // Thermal neutrons entering the right beam tube are sent along it, nearly level.
 void Collimate(RandomGenerator& random, Neutron& n) {
-  n.VX = static_cast<float>(random.Next() * 4 * 0.5);
-  n.VY = static_cast<float>((random.Next() - 0.5) * 0.32);
+  n.VX = static_cast<float>(random.Next() * kCollimatedSpeedFactor * kCollimatedSpeedScale);
+  n.VY = static_cast<float>((random.Next() - 0.5) * kCollimatedSpread);
 }
 
 // The converter turns thermal neutrons into fast ones flying left, down the left beam tube.
 void Convert(SharedState& s, RandomGenerator& random, const Neutron& n) {
-  if (random.Next() >= 0.075)
+  if (random.Next() >= kConverterMakesFast)
     return;
   const auto dx = static_cast<float>(random.Next() - 1);
-  const auto dy = static_cast<float>((random.Next() - 0.5) * 0.08);
+  const auto dy = static_cast<float>((random.Next() - 0.5) * kConvertedSpread);
   SpawnNeutron(s, n.X, n.Y, dx, dy);
 }
 
@@ -114,7 +149,7 @@ void Fission(SharedState& s, RandomGenerator& random, Neutron& n, int cx, int cy
   if (s.Form1.Burnout.Checked)
     BurnUp(s, cx, cy, burn);
   n.Alive = false;
-  for (int child = 0; child < 3; ++child) {
+  for (int child = 0; child < kFissionChildren; ++child) {
     const auto dx = static_cast<float>(random.Next() - 0.5);
     const auto dy = static_cast<float>(random.Next() - 0.5);
     SpawnNeutron(s, n.X, n.Y, dx, dy);
@@ -130,12 +165,12 @@ void ThermalInFuel(SharedState& s, RandomGenerator& random, Neutron& n, int cx, 
   }
   ++s.FuelThermals;
   const int burn = s.BurnMap[cx][cy];
-  const double fission = (kFullBurnUp - burn) * 0.03 / kFullBurnUp;
+  const double fission = (kFullBurnUp - burn) * kFreshFuelFissions / kFullBurnUp;
   if (random.Next() < fission) {
     Fission(s, random, n, cx, cy, burn);
     return;
   }
-  const double absorption = burn * 0.005 / kFullBurnUp;
+  const double absorption = burn * kSpentFuelAbsorbs / kFullBurnUp;
   if (random.Next() < absorption)
     n.Alive = false;
 }

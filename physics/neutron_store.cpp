@@ -6,8 +6,13 @@
 namespace ostrel {
 namespace {
 
-constexpr float kSourceX = 228;
+// The rules' constants, each with its meaning. A change of any of them changes the draws'
+// outcomes, and so the golden run's digests (see docs/design.md).
+constexpr float kSourceX = 228;  // where the source's neutrons are born, in the source square
 constexpr float kSourceY = 250;
+constexpr double kBirthSpeed = 5;                // every neutron is born fast at this speed
+constexpr double kSourceBirthChance = 0.1;       // a tick with the source in
+constexpr double kBackgroundBirthChance = 0.01;  // a tick, wherever the source is
 
 // Every birth draws its position first (x, then y) and its direction after (dx, then dy); the
 // draws go into named values one by one because the order of a call's arguments is not fixed.
@@ -47,10 +52,10 @@ void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy) {
   const double vy = AsStored(dy);
   const auto length = static_cast<float>(std::sqrt(vx * vx + vy * vy));
   if (length > 0) {
-    n.VX = static_cast<float>(5 * vx / length);
-    n.VY = static_cast<float>(5 * vy / length);
+    n.VX = static_cast<float>(kBirthSpeed * vx / length);
+    n.VY = static_cast<float>(kBirthSpeed * vy / length);
   } else {
-    n.VX = 5;
+    n.VX = static_cast<float>(kBirthSpeed);
     n.VY = 0;
   }
   n.Fast = true;
@@ -75,7 +80,7 @@ void SpawnInitialNeutrons(SharedState& s) {
 void SourceBirth(SharedState& s) {
   if (!s.SourceIn || s.NextFree >= kStoreSlots)
     return;
-  if (s.Random.Next() >= 0.1)
+  if (s.Random.Next() >= kSourceBirthChance)
     return;
   const auto dx = static_cast<float>(s.Random.Next() - 0.5);
   const auto dy = static_cast<float>(s.Random.Next() - 0.5);
@@ -83,7 +88,7 @@ void SourceBirth(SharedState& s) {
 }
 
 void BackgroundBirth(SharedState& s) {
-  if (s.Random.Next() >= 0.01)
+  if (s.Random.Next() >= kBackgroundBirthChance)
     return;
   if (s.NextFree >= kStoreSlots)
     return;

@@ -7,6 +7,14 @@ namespace {
 
 constexpr int kLastMapCell = kImageSize - 1;
 
+// The rules' constants, each with its meaning. A change of any of them changes the draws'
+// outcomes or the tallies, and so the golden run's digests (see docs/design.md).
+// The bands the distributions count in, exclusive bounds: the horizontal profile counts the
+// neutrons between these rows, the vertical one those between these columns.
+constexpr int kHorizontalBandAbove = 210, kHorizontalBandBelow = 310;
+constexpr int kVerticalBandLeft = 212, kVerticalBandRight = 312;
+constexpr double kWalkStepFactor = 4;  // a thermal step component is (u - 0.5) times this
+
 // Each neutron's cell before its move, as its last move or its birth left it: the tallies count it,
 // and a thermal neutron on matter there takes a random step. The pass notes these walkers in slot
 // order and gives them their steps in a second loop: the draws come in the same order as neutron by
@@ -26,9 +34,9 @@ void CountAndFindWalkers(SharedState& s, std::int32_t last) {
     const int cx = s.NeutronCells[slot].X;
     const int cy = s.NeutronCells[slot].Y;
     if (kMeasuring) {
-      if (horizontal && cy > 210 && cy < 310)
+      if (horizontal && cy > kHorizontalBandAbove && cy < kHorizontalBandBelow)
         (n.Fast ? s.HorizFast : s.HorizThermal)[cx] += 1.0f;
-      if (vertical && cx > 212 && cx < 312)
+      if (vertical && cx > kVerticalBandLeft && cx < kVerticalBandRight)
         (n.Fast ? s.VertFast : s.VertThermal)[cy] += 1.0f;
     }
     walkers[count] = slot;
@@ -43,9 +51,10 @@ void GiveWalkersTheirSteps(SharedState& s) {
   for (std::int32_t i = 0; i < s.WalkerCount; ++i) {
     Neutron& n = s.Neutrons[s.Walkers[i]];
     // The two draws, x then y, both worked out from the state before them.
-    n.VX = static_cast<float>((RandomGenerator::Uniform(RandomGenerator::Step(state)) - 0.5) * 4);
+    n.VX = static_cast<float>((RandomGenerator::Uniform(RandomGenerator::Step(state)) - 0.5) *
+                              kWalkStepFactor);
     state = RandomGenerator::StepTwice(state);
-    n.VY = static_cast<float>((RandomGenerator::Uniform(state) - 0.5) * 4);
+    n.VY = static_cast<float>((RandomGenerator::Uniform(state) - 0.5) * kWalkStepFactor);
   }
   s.Random.SetState(state);
 }
