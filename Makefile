@@ -80,5 +80,9 @@ package: release
 	cp build/package/ostrel_*_amd64.deb build/
 	@ls build/ostrel_*_amd64.deb
 
-format:
+# clang-format on the C++, Prettier (pinned in tests/web/package-lock.json) on the page's files
+# and the browser's tests.
+format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	cd tests/web && { [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error; }
+	tests/web/node_modules/.bin/prettier --write shell/web/page tests/web/*.mjs

@@ -115,8 +115,11 @@ class Json {
 
 Json json;
 
-void Control(Json& j, const layout::Control& c, std::string_view kind) {
+// A gauge's row names the gauge's picture by its number (ostrel_gauge).
+void Control(Json& j, const layout::Control& c, std::string_view kind, int gauge) {
   j.Open('{').Key("name").String(c.name).Key("kind").String(kind);
+  if (kind == "gauge")
+    j.Key("gauge").Number(gauge);
   j.Key("left").Number(c.box.left).Key("top").Number(c.box.top);
   j.Key("width").Number(c.box.width).Key("height").Number(c.box.height);
   j.Key("face").String(c.font.face == layout::Face::Arial ? "Arial" : "MS Sans Serif");
@@ -135,8 +138,8 @@ void CheckBox(Json& j, std::string_view name, const CheckBoxModel& m) {
   j.Key("visible").Bool(m.Visible).Key("enabled").Bool(m.Enabled).Close('}');
 }
 void GaugeModel(Json& j, std::string_view name, const Gauge& g) {
-  j.Key(name).Open('{').Key("percent").Number(g.Percent()).Key("fore").Number(g.ForeColor());
-  j.Key("back").Number(g.BackColor()).Key("showText").Bool(g.ShowText());
+  // Its colours are in the picture that the module draws (ostrel_gauge).
+  j.Key(name).Open('{').Key("percent").Number(g.Percent()).Key("showText").Bool(g.ShowText());
   j.Key("visible").Bool(g.Visible()).Key("repaints").Number(static_cast<double>(g.Repaints()));
   j.Close('}');
 }
@@ -243,8 +246,11 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_layout() {
       {&l::Button1, "button"},     {&l::Button2, "button"},     {&l::Memo1, "memo"},
       {&l::Form2Label1, "legend"}, {&l::Form2Label2, "legend"},
   };
-  for (const auto& [control, kind] : controls)
-    Control(json, *control, kind);
+  int gauges = 0;
+  for (const auto& [control, kind] : controls) {
+    Control(json, *control, kind, gauges);
+    gauges += std::string_view(kind) == "gauge";
+  }
   json.Close(']').Close('}');
   return json.Text();
 }
@@ -277,8 +283,8 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_models() {
   GaugeModel(json, "Power", m.Power);
   GaugeModel(json, "Power1", m.Power1);
   GaugeModel(json, "Gauge2", m.Gauge2);
-  json.Key("Timer1").Open('{').Key("enabled").Bool(m.Timer1.Enabled);
-  json.Key("interval").Number(m.Timer1.Interval).Close('}');
+  // The page's timer runs from the start, as Timer1 is enabled by start-up and never stopped.
+  json.Key("Timer1").Open('{').Key("interval").Number(m.Timer1.Interval).Close('}');
   json.Key("scramHiddenAndShown").Number(m.ScramHiddenAndShown);
   json.Key("neutrons").Number(state->NextFree - 1);
   const AccessibleTexts& a = m.Accessible;

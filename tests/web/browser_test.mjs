@@ -32,22 +32,31 @@ try {
 
   // The core view after the first tick: the map's colours, as the desktop counts them, but for
   // the pixels of the neutrons' squares.
-  const expected = Object.fromEntries(execFileSync(nativeTool, ["--map-colours"], { encoding: "utf8" })
-      .trim().split("\n").map((line) => line.split(" ")).map(([c, n]) => [c, Number(n)]));
+  const expected = Object.fromEntries(
+    execFileSync(nativeTool, ["--map-colours"], { encoding: "utf8" })
+      .trim()
+      .split("\n")
+      .map((line) => line.split(" "))
+      .map(([c, n]) => [c, Number(n)]),
+  );
   const seen = await page.evaluate(() => {
     const canvas = document.getElementById("Image1");
     const data = canvas.getContext("2d").getImageData(0, 0, 524, 524).data;
     const counts = {};
     for (let i = 0; i < data.length; i += 4) {
-      const c = [data[i], data[i + 1], data[i + 2]].map((v) => v.toString(16).padStart(2, "0")).join("");
+      const c = [data[i], data[i + 1], data[i + 2]]
+        .map((v) => v.toString(16).padStart(2, "0"))
+        .join("");
       counts[c] = (counts[c] ?? 0) + 1;
     }
     return { counts, neutrons: window.ostrel.models().neutrons };
   });
   const slack = 9 * (seen.neutrons + 2);
   for (const [colour, count] of Object.entries(expected))
-    check(Math.abs((seen.counts[colour] ?? 0) - count) <= slack,
-          `colour ${colour}: ${seen.counts[colour]} pixels in the page, ${count} on the desktop`);
+    check(
+      Math.abs((seen.counts[colour] ?? 0) - count) <= slack,
+      `colour ${colour}: ${seen.counts[colour]} pixels in the page, ${count} on the desktop`,
+    );
 
   // Arm, source in, rod out by holding the spin button's upper half.
   await page.click("#SCR_UP");
@@ -68,53 +77,79 @@ try {
   await page.mouse.down({ button: "right" });
   await page.mouse.up({ button: "left" });
   const afterChord = (await models()).CRPos.caption;
-  await new Promise((resolve) => setTimeout(resolve, 700));  // past the repeat's first wait
-  check((await models()).CRPos.caption === afterChord && afterChord === "  2.9 %",
-        `the rod stops when the primary button is up, another still held (${afterChord})`);
+  await new Promise((resolve) => setTimeout(resolve, 700)); // past the repeat's first wait
+  check(
+    (await models()).CRPos.caption === afterChord && afterChord === "  2.9 %",
+    `the rod stops when the primary button is up, another still held (${afterChord})`,
+  );
   await page.mouse.up({ button: "right" });
-  check(await page.evaluate(() => window.menusShown) === 0, "no menu opens over the spin button");
+  check((await page.evaluate(() => window.menusShown)) === 0, "no menu opens over the spin button");
   await page.mouse.down();
-  await until(() => window.ostrel.models().CRPos.caption === "100.0 %",
-              "holding the upper half withdraws the rod fully, 400 ms then every 100 ms");
+  await until(
+    () => window.ostrel.models().CRPos.caption === "100.0 %",
+    "holding the upper half withdraws the rod fully, 400 ms then every 100 ms",
+  );
   await page.mouse.up();
-  await until(() => window.ostrel.models().Memo1.text.startsWith("Neutronendichte > 90 %"),
-              "the chain reaction trips on high density and posts its alarm", 120000);
-  check(await page.$eval("#Memo1", (e) => e.value.startsWith("Neutronendichte > 90 %")),
-        "the alarm stands in the alarm box");
+  await until(
+    () => window.ostrel.models().Memo1.text.startsWith("Neutronendichte > 90 %"),
+    "the chain reaction trips on high density and posts its alarm",
+    120000,
+  );
+  check(
+    await page.$eval("#Memo1", (e) => e.value.startsWith("Neutronendichte > 90 %")),
+    "the alarm stands in the alarm box",
+  );
 
   // Both profiles, then both windows closed.
   await page.click("#Button1");
   await page.click("#Button2");
-  await until(() => window.ostrel.models().Form2.thermalPeakAt >= 0 &&
-                    window.ostrel.models().Form3.fastPeakAt >= 0, "both measurements end");
+  await until(
+    () =>
+      window.ostrel.models().Form2.thermalPeakAt >= 0 &&
+      window.ostrel.models().Form3.fastPeakAt >= 0,
+    "both measurements end",
+  );
   for (const id of ["Form2", "Form3"]) {
     const inks = await page.evaluate((id) => {
       const canvas = document.querySelector(`#${id} canvas`);
       const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-      let red = 0, black = 0;
+      let red = 0,
+        black = 0;
       for (let i = 0; i < data.length; i += 4) {
         red += data[i] === 255 && data[i + 1] === 0 && data[i + 2] === 0;
         black += data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0;
       }
       return { red, black, shown: getComputedStyle(document.getElementById(id)).display };
     }, id);
-    check(inks.shown === "block" && inks.red > 100 && inks.black > 100,
-          `${id} shows its red and black curves (${inks.red}, ${inks.black} pixels)`);
+    check(
+      inks.shown === "block" && inks.red > 100 && inks.black > 100,
+      `${id} shows its red and black curves (${inks.red}, ${inks.black} pixels)`,
+    );
   }
   await page.screenshot({ path: screenshot });
   for (const id of ["Form2", "Form3"]) {
     await page.click(`#${id} .close`);
-    await until((id) => getComputedStyle(document.getElementById(id)).display === "none" &&
-                        !window.ostrel.models()[id].visible, `${id} closes`, 5000, id);
+    await until(
+      (id) =>
+        getComputedStyle(document.getElementById(id)).display === "none" &&
+        !window.ostrel.models()[id].visible,
+      `${id} closes`,
+      5000,
+      id,
+    );
   }
 
   // The language.
   await page.click("#Language");
   const english = await models();
-  check(english.Language.caption === "Deutsch" && english.Label8.caption === "Safety Circuit",
-        "the language button switches every caption to English");
-  check(await page.$eval("#Gauge1", (e) => e.getAttribute("aria-label")) === "Neutron detector",
-        "accessible names follow the language");
+  check(
+    english.Language.caption === "Deutsch" && english.Label8.caption === "Safety Circuit",
+    "the language button switches every caption to English",
+  );
+  check(
+    (await page.$eval("#Gauge1", (e) => e.getAttribute("aria-label"))) === "Neutron detector",
+    "accessible names follow the language",
+  );
 
   // Keyboard: Enter on the focused button.
   await page.focus("#Button3");
@@ -134,13 +169,17 @@ try {
   });
   const shot = await sharp.screenshot({ clip: box, encoding: "base64" });
   const blocks = await sharp.evaluate(async (png) => {
-    const image = await createImageBitmap(await (await fetch("data:image/png;base64," + png)).blob());
+    const image = await createImageBitmap(
+      await (await fetch("data:image/png;base64," + png)).blob(),
+    );
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext("2d");
     context.drawImage(image, 0, 0);
     const data = context.getImageData(0, 0, image.width, image.height).data;
-    const at = (x, y) => data.slice((y * image.width + x) * 4, (y * image.width + x) * 4 + 3).join();
-    let mixed = 0, colours = new Set();
+    const at = (x, y) =>
+      data.slice((y * image.width + x) * 4, (y * image.width + x) * 4 + 3).join();
+    let mixed = 0;
+    const colours = new Set();
     for (let y = 0; y + 1 < image.height; y += 2) {
       for (let x = 0; x + 1 < image.width; x += 2) {
         const c = at(x, y);
@@ -150,9 +189,11 @@ try {
     }
     return { width: image.width, mixed, colours: colours.size };
   }, shot);
-  check(blocks.width === 120 && blocks.mixed === 0 && blocks.colours <= 12,
-        `at pixel ratio 2 the view is 2 x 2 blocks of the map's colours (${blocks.colours} colours, ` +
-        `${blocks.mixed} mixed blocks)`);
+  check(
+    blocks.width === 120 && blocks.mixed === 0 && blocks.colours <= 12,
+    `at pixel ratio 2 the view is 2 x 2 blocks of the map's colours (${blocks.colours} colours, ` +
+      `${blocks.mixed} mixed blocks)`,
+  );
 } finally {
   await browser.close();
   server.close();

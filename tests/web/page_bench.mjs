@@ -22,14 +22,17 @@ try {
   });
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const rate = await page.evaluate(async () => {
-    const first = window.ostrel.ticks, t0 = performance.now();
+    const first = window.ostrel.ticks,
+      t0 = performance.now();
     await new Promise((resolve) => setTimeout(resolve, 5000));
     return (window.ostrel.ticks - first) / ((performance.now() - t0) / 1000);
   });
   let bytes = 0;
   for (const name of await readdir(pageDir)) bytes += (await stat(path.join(pageDir, name))).size;
-  console.log(`page: first frame ${firstFrame} ms after loading; ${rate.toFixed(1)} ticks per ` +
-              `second with a full store (timer: 20 ms); ${(bytes / 1024).toFixed(0)} KiB in ${pageDir}`);
+  console.log(
+    `page: first frame ${firstFrame} ms after loading; ${rate.toFixed(1)} ticks per ` +
+      `second with a full store (timer: 20 ms); ${(bytes / 1024).toFixed(0)} KiB in ${pageDir}`,
+  );
 } finally {
   await browser.close();
   server.close();

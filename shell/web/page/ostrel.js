@@ -60,8 +60,15 @@
 
   // The main window, at its place, its client area what a desktop frame leaves of the outer size.
   const [formLeft, formTop, outerWidth, outerHeight] = design.form1;
-  const form1 = newWindow("Form1", design.caption, formLeft, formTop, outerWidth - 2,
-                          outerHeight - 24, false);
+  const form1 = newWindow(
+    "Form1",
+    design.caption,
+    formLeft,
+    formTop,
+    outerWidth - 2,
+    outerHeight - 24,
+    false,
+  );
 
   function newPicture(c, which, rows) {
     const canvas = place(document.createElement("canvas"), c);
@@ -69,14 +76,20 @@
     canvas.height = rows;
     canvas.style.height = rows + "px";
     canvas.setAttribute("role", "img");
-    const memory = new Uint8ClampedArray(module.HEAPU8.buffer, call("ostrel_picture", which),
-                                         canvas.width * module["_ostrel_picture_height"](which) * 4);
+    const memory = new Uint8ClampedArray(
+      module.HEAPU8.buffer,
+      call("ostrel_picture", which),
+      canvas.width * module["_ostrel_picture_height"](which) * 4,
+    );
     const image = new ImageData(memory, canvas.width, module["_ostrel_picture_height"](which));
     return { canvas, image, context: canvas.getContext("2d") };
   }
 
-  const gaugeIndex = { Gauge1: 0, Power: 1, Power1: 2, Gauge2: 3 };
-  let plotLegend = [];
+  // What the script keeps of a control beside its element: a check box's box and caption, a
+  // gauge's design.
+  const checkParts = {};
+  const gaugeDesigns = {};
+  const plotLegend = [];
   for (const c of design.controls) {
     let element;
     switch (c.kind) {
@@ -85,7 +98,8 @@
         element.className = "label" + (c.name === "Label10" ? " wrap" : "");
         if (c.name === "Label10") element.style.width = c.width + "px";
         if (c.name === "Label16") element.textContent = design.credit;
-        if (["Label5", "Label11", "Label13"].includes(c.name)) element.setAttribute("aria-hidden", "true");
+        if (["Label5", "Label11", "Label13"].includes(c.name))
+          element.setAttribute("aria-hidden", "true");
         if (c.name === "Label2" || c.name === "Label12") element.setAttribute("role", "heading");
         break;
       case "button":
@@ -100,8 +114,7 @@
         box.type = "checkbox";
         const caption = document.createElement("span");
         element.append(box, caption);
-        element.box = box;
-        element.caption = caption;
+        checkParts[c.name] = { box, caption };
         box.addEventListener("change", () => {
           withString("ostrel_set_checked", c.name, box.checked ? 1 : 0);
           if (c.name === "Burnout") click("Burnout");
@@ -124,8 +137,7 @@
         element.setAttribute("role", "progressbar");
         element.setAttribute("aria-valuemin", "0");
         element.setAttribute("aria-valuemax", "100");
-        element.index = gaugeIndex[c.name];
-        element.design = c;
+        gaugeDesigns[c.name] = c;
         break;
       case "image":
         element = newPicture(c, c.name === "Image1" ? 0 : 1, c.name === "Image1" ? 524 : c.height);
@@ -152,10 +164,15 @@
     spin.setAttribute("role", "spinbutton");
     spin.setAttribute("aria-valuemin", "0");
     spin.setAttribute("aria-valuemax", "100");
-    spin.tabIndex = -1;  // worked with the mouse only, as on the desktop
-    let pressed = null, over = false, timer = 0;
+    spin.tabIndex = -1; // worked with the mouse only, as on the desktop
+    let pressed = null,
+      over = false,
+      timer = 0;
     const halves = {};
-    for (const [name, top] of [["Up", "0"], ["Down", "50%"]]) {
+    for (const [name, top] of [
+      ["Up", "0"],
+      ["Down", "50%"],
+    ]) {
       const half = document.createElement("div");
       half.className = "half " + name.toLowerCase();
       half.style.top = top;
@@ -182,8 +199,11 @@
           return;
         }
         const r = half.getBoundingClientRect();
-        over = event.clientX >= r.left && event.clientX < r.right && event.clientY >= r.top &&
-               event.clientY < r.bottom;
+        over =
+          event.clientX >= r.left &&
+          event.clientX < r.right &&
+          event.clientY >= r.top &&
+          event.clientY < r.bottom;
         half.classList.toggle("sunken", over);
       });
       for (const end of ["pointerup", "pointercancel", "lostpointercapture"])
@@ -217,7 +237,10 @@
   // The plot windows: a caption bar with the title and a close button, movable by the caption
   // bar, over the main window; closing hides them.
   const plots = {};
-  for (const [id, which] of [["Form2", 2], ["Form3", 3]]) {
+  for (const [id, which] of [
+    ["Form2", 2],
+    ["Form3", 3],
+  ]) {
     const p = newWindow(id, "", 0, 0, 0, 0, true);
     p.w.classList.add("plot");
     p.w.style.display = "none";
@@ -271,12 +294,13 @@
   let models = null;
   let zOrder = 10;
 
-  function drawGauge(canvas, model) {
-    const c = canvas.design;
+  function drawGauge(canvas, c, model) {
     const context = canvas.getContext("2d");
-    const memory = new Uint8ClampedArray(module.HEAPU8.buffer,
-                                         call("ostrel_gauge", canvas.index, c.width, c.height),
-                                         c.width * c.height * 4);
+    const memory = new Uint8ClampedArray(
+      module.HEAPU8.buffer,
+      call("ostrel_gauge", c.gauge, c.width, c.height),
+      c.width * c.height * 4,
+    );
     context.globalCompositeOperation = "source-over";
     context.putImageData(new ImageData(memory, c.width, c.height), 0, 0);
     if (!model.showText) return;
@@ -290,9 +314,14 @@
     context.textBaseline = "top";
     context.globalCompositeOperation = "difference";
     context.fillStyle = "white";
-    const w = c.width - 1, h = c.height - 1, textHeight = Math.round(c.pixels * 1.15);
-    context.fillText(text, Math.trunc((w - context.measureText(text).width) / 2),
-                     Math.trunc((h - textHeight) / 2) + 1);
+    const w = c.width - 1,
+      h = c.height - 1,
+      textHeight = Math.round(c.pixels * 1.15);
+    context.fillText(
+      text,
+      Math.trunc((w - context.measureText(text).width) / 2),
+      Math.trunc((h - textHeight) / 2) + 1,
+    );
     context.restore();
   }
 
@@ -321,18 +350,23 @@
       p.w.style.zIndex = ++zOrder;
       p.close.focus();
     }
-    const words = m.thermalPeakAt < 0 && m.fastPeakAt < 0
+    const words =
+      m.thermalPeakAt < 0 && m.fastPeakAt < 0
         ? models.accessible.noProfile
-        : models.accessible[id].replace("%1", m.thermalPeakAt < 0 ? "-" : m.thermalPeakAt)
-              .replace("%2", m.fastPeakAt < 0 ? "-" : m.fastPeakAt);
+        : models.accessible[id]
+            .replace("%1", m.thermalPeakAt < 0 ? "-" : m.thermalPeakAt)
+            .replace("%2", m.fastPeakAt < 0 ? "-" : m.fastPeakAt);
     if (changed(id + "words", words)) p.canvas.setAttribute("aria-label", words);
     if (changed(id + "surface", m.surfaceChanges)) {
       const width = call("ostrel_picture_width", p.which);
       const height = call("ostrel_picture_height", p.which);
       p.canvas.width = width;
       p.canvas.height = height;
-      const memory = new Uint8ClampedArray(module.HEAPU8.buffer,
-                                           call("ostrel_picture", p.which), width * height * 4);
+      const memory = new Uint8ClampedArray(
+        module.HEAPU8.buffer,
+        call("ostrel_picture", p.which),
+        width * height * 4,
+      );
       const image = new ImageData(new Uint8ClampedArray(memory), width, height);
       // The frame, a sunken line, lies under the curves: it shows where the surface still has
       // its background.
@@ -343,8 +377,14 @@
         if (image.data[i] === 232 && image.data[i + 1] === 232 && image.data[i + 2] === 232)
           image.data.set([grey, grey, grey], i);
       };
-      for (let x = bl; x < bl + bw; ++x) { put(x, bt, 160); put(x, bt + bh - 1, 255); }
-      for (let y = bt; y < bt + bh; ++y) { put(bl, y, 160); put(bl + bw - 1, y, 255); }
+      for (let x = bl; x < bl + bw; ++x) {
+        put(x, bt, 160);
+        put(x, bt + bh - 1, 255);
+      }
+      for (let y = bt; y < bt + bh; ++y) {
+        put(bl, y, 160);
+        put(bl + bw - 1, y, 255);
+      }
       p.canvas.getContext("2d").putImageData(image, 0, 0);
     }
   }
@@ -359,16 +399,18 @@
       }
       if (element.tagName === "BUTTON") {
         if (changed(name + "color", m.fontColor)) element.style.color = css(m.fontColor);
-        if (changed(name + "visible", m.visible)) element.style.visibility = m.visible ? "" : "hidden";
+        if (changed(name + "visible", m.visible))
+          element.style.visibility = m.visible ? "" : "hidden";
       }
       if (element.tagName === "LABEL") {
-        if (changed(name + "caption", m.caption)) element.caption.textContent = m.caption;
-        if (element.box.checked !== m.checked) element.box.checked = m.checked;
+        const { box, caption } = checkParts[name];
+        if (changed(name + "caption", m.caption)) caption.textContent = m.caption;
+        if (box.checked !== m.checked) box.checked = m.checked;
         element.style.display = m.visible ? "" : "none";
-        element.box.disabled = !m.enabled;
+        box.disabled = !m.enabled;
       }
       if (element.tagName === "CANVAS" && "percent" in m) {
-        if (changed(name + "repaints", m.repaints)) drawGauge(element, m);
+        if (changed(name + "repaints", m.repaints)) drawGauge(element, gaugeDesigns[name], m);
         if (changed(name + "visible", m.visible)) element.style.display = m.visible ? "" : "none";
         element.setAttribute("aria-valuenow", String(m.percent));
         const label = models.accessible[name];
@@ -377,7 +419,8 @@
     }
     // The Scram button is hidden and shown again at once; the focus stays where it was.
     if (changed("scramBlinks", models.scramHiddenAndShown) && models.scramHiddenAndShown > 0) {
-      const scram = controls.Scram, focused = document.activeElement === scram;
+      const scram = controls.Scram,
+        focused = document.activeElement === scram;
       scram.style.display = "none";
       scram.getBoundingClientRect();
       scram.style.display = "";
@@ -398,7 +441,8 @@
     for (const name of ["SpinButton1", "Memo1", "Label2", "Label12"])
       if (changed(name + "name", a[name])) controls[name].setAttribute("aria-label", a[name]);
     for (const name of ["Image1", "Image2"])
-      if (changed(name + "name", a[name])) controls[name].canvas.setAttribute("aria-label", a[name]);
+      if (changed(name + "name", a[name]))
+        controls[name].canvas.setAttribute("aria-label", a[name]);
     const position = parseFloat(models.CRPos.caption);
     controls.SpinButton1.setAttribute("aria-valuenow", String(position));
     mirrorPlot("Form2", models.Form2);
@@ -417,9 +461,11 @@
   }
 
   // The tick: Timer1's interval, 20 ms or 100 ms in slow motion; a new interval restarts it.
-  let timer = 0, ticks = 0;
+  let timer = 0,
+    ticks = 0;
   function showFrame() {
-    const view = controls.Image1, legend = controls.Image2;
+    const view = controls.Image1,
+      legend = controls.Image2;
     view.context.putImageData(view.image, 0, 0);
     if (ticks === 0) legend.context.putImageData(legend.image, 0, 0);
   }
@@ -439,5 +485,12 @@
   showFrame();
   controls.Button3.focus();
   // What the page's own tests look at.
-  window.ostrel = { get ticks() { return ticks; }, models: () => models, call, afterTick: null };
+  window.ostrel = {
+    get ticks() {
+      return ticks;
+    },
+    models: () => models,
+    call,
+    afterTick: null,
+  };
 })();

@@ -1,0 +1,28 @@
+// The linter's rules for the page's script and the browser's tests, run from the project's root
+// by make test: ESLint's recommended rules, the page's script as browser code with the module's
+// loader as its one global, the tests as Node modules.
+import js from "@eslint/js";
+import globals from "globals";
+
+export default [
+  js.configs.recommended,
+  {
+    files: ["shell/web/page/**/*.js"],
+    languageOptions: {
+      sourceType: "script",
+      globals: { ...globals.browser, OstrelModule: "readonly" },
+    },
+  },
+  {
+    files: ["tests/web/**/*.mjs"],
+    languageOptions: { sourceType: "module", globals: { ...globals.node, ...globals.browser } },
+  },
+  {
+    rules: {
+      eqeqeq: "error",
+      "no-var": "error",
+      "prefer-const": "error",
+      "no-unused-vars": ["error", { args: "after-used" }],
+    },
+  },
+];
