@@ -64,6 +64,13 @@ void ShowRodPosition(SharedState& s) {
   while (integer_end < written.size() && written[integer_end] >= '0' && written[integer_end] <= '9')
     ++integer_end;
   std::string text = std::string(written.substr(0, integer_end)) + '.' + written.back();
+  // The same number for assistive tools, from the same digits: tenths over ten is the double
+  // nearest to what the label shows.
+  long tenths = 0;
+  for (std::size_t i = written.starts_with('-') ? 1 : 0; i < integer_end; ++i)
+    tenths = tenths * 10 + (written[i] - '0');
+  tenths = tenths * 10 + (written.back() - '0');
+  s.Form1.RodPositionShown = (written.starts_with('-') ? -tenths : tenths) / 10.0;
   if (text.size() < 5)
     text.insert(0, 5 - text.size(), ' ');
   s.Form1.CRPos.Caption = text + " %";

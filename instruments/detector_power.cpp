@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "lang/spoken.h"
+
 namespace ostrel {
 namespace {
 
@@ -42,6 +44,7 @@ void Button3Click(SharedState& s) {
     return;
   ++s.RangeExponent;
   s.Form1.Label5.Caption = std::to_string(s.RangeExponent);
+  ComposeSpokenTexts(s);
   Gauge& detector = s.Form1.Gauge1;
   detector.SetMaxValue(detector.MaxValue() * 10);
   if (detector.MaxValue() >= 100000)
@@ -53,6 +56,7 @@ void Button4Click(SharedState& s) {
     return;
   --s.RangeExponent;
   s.Form1.Label5.Caption = std::to_string(s.RangeExponent);
+  ComposeSpokenTexts(s);
   Gauge& detector = s.Form1.Gauge1;
   detector.SetMaxValue(detector.MaxValue() / 10);
   if (detector.MaxValue() < 100)

@@ -1,6 +1,7 @@
 #include "instruments/distributions.h"
 
 #include "lang/language.h"
+#include "lang/spoken.h"
 
 namespace ostrel {
 namespace {
@@ -136,19 +137,28 @@ void Button1Click(SharedState& s) {
   const LegendTexts legend = CurrentLegend(s);
   s.Form2.Label1.Caption = legend.fast;
   s.Form2.Label2.Caption = legend.thermal;
+  ComposeSpokenTexts(s);  // a window placed anew has no profile yet
 }
 
 void Button2Click(SharedState& s) {
   const MainWindowModel& main = s.Form1;
   Start(Vertical(s), main.Left + 212 + main.Image1Left, main.Top, 4 * main.Image1Top + 102,
         3 * main.Image1Left + 524, {main.Image1Left, main.Image1Top, 102, 524});
+  ComposeSpokenTexts(s);
 }
 
+// A measurement that ends has new peaks to put into words.
 void HorizontalMeasurementStep(SharedState& s) {
+  const bool was_measuring = s.HorizMeasuring;
   MeasurementStep(Horizontal(s));
+  if (was_measuring && !s.HorizMeasuring)
+    ComposeSpokenTexts(s);
 }
 void VerticalMeasurementStep(SharedState& s) {
+  const bool was_measuring = s.VertMeasuring;
   MeasurementStep(Vertical(s));
+  if (was_measuring && !s.VertMeasuring)
+    ComposeSpokenTexts(s);
 }
 
 }  // namespace ostrel

@@ -1,5 +1,7 @@
 #include "lang/language.h"
 
+#include "lang/spoken.h"
+
 namespace ostrel {
 
 bool InterfaceIsEnglish(const SharedState& s) {
@@ -14,6 +16,7 @@ void LanguageClick(SharedState& s) {
   }
   s.Form1.Memo1.Text.clear();
   s.Form1.Memo1.Color = kWhite;
+  ComposeSpokenTexts(s);
 }
 
 LegendTexts CurrentLegend(const SharedState& s) {

@@ -3,6 +3,7 @@
 #include "core/material_map.h"
 #include "core/pictures.h"
 #include "lang/language.h"
+#include "lang/spoken.h"
 #include "physics/neutron_store.h"
 #include "shell/layout.h"
 
@@ -13,6 +14,7 @@ void StartUp(SharedState& s) {
   FormCreate(s);
   CreateForm2(s);
   CreateForm3(s);
+  ComposeSpokenTexts(s);  // the plot windows exist now
 }
 
 void CreateForm1(SharedState& s) {

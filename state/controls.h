@@ -56,6 +56,10 @@ struct AccessibleTexts {
   // A plot window's curves in words: "%1" is the place of the highest thermal count, "%2" that
   // of the highest fast count.
   std::string HorizontalProfile, VerticalProfile, NoProfile;
+  // Put together from the texts above and what the controls show (ComposeSpokenTexts): the
+  // measuring range as one number with its exponent raised ("10²"), and the detector's
+  // description, which names it.
+  std::string RangeName, DetectorDescription;
 };
 
 // Form1, the main window, one member per control in the order of creation. The numbered names
@@ -91,6 +95,7 @@ struct MainWindowModel {
   // designed; the language step sets the real caption at start-up.
   LabelModel Label15{"Label14"};
   LabelModel CRPos{"  0.0 %"};    // how far the control rod is withdrawn
+  double RodPositionShown = 0;    // the number CRPos shows, for assistive tools
   Raster Image2;                  // the legend picture
   ButtonModel Button3{"higher"};  // measuring range up
   ButtonModel Button4{"lower"};   // measuring range down
@@ -126,6 +131,7 @@ struct PlotWindowModel {
   // Where the finished profile has its highest thermal and fast entry (column or row); -1 while
   // no profile has been measured, or where its curve has no count at all.
   int ThermalPeakAt = -1, FastPeakAt = -1;
+  std::string CurvesInWords;  // where those are, in words of the current language
   // What has been drawn on the window: the window shows this surface and keeps it when covered.
   // Every drawing on it counts a change, so the window repaints only when there is news.
   Raster Surface;

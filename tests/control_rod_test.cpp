@@ -58,13 +58,18 @@ TEST_F(ControlRodTest, PositionsAndReadingsFromFullInsertionToFullWithdrawal) {
   EXPECT_EQ(s_->Form1.CRPos.Caption, "  0.0 %");
 }
 
+// The reading, and the same number for assistive tools: the double nearest the tenths shown.
 TEST_F(ControlRodTest, ReadingsArePaddedToFiveCharacters) {
-  const std::pair<int, const char*> cases[] = {
-      {341, "  0.0 %"}, {336, "  2.9 %"}, {256, " 49.4 %"}, {171, " 98.8 %"}, {169, "100.0 %"}};
-  for (auto [pos, text] : cases) {
+  const std::tuple<int, const char*, double> cases[] = {{341, "  0.0 %", 0.0},
+                                                        {336, "  2.9 %", 2.9},
+                                                        {256, " 49.4 %", 49.4},
+                                                        {171, " 98.8 %", 98.8},
+                                                        {169, "100.0 %", 100.0}};
+  for (auto [pos, text, number] : cases) {
     s_->RodPos = pos;
     ShowRodPosition(*s_);
     EXPECT_EQ(s_->Form1.CRPos.Caption, text);
+    EXPECT_EQ(s_->Form1.RodPositionShown, number);
   }
 }
 

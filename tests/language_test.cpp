@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "control/safety_circuit.h"
+#include "instruments/detector_power.h"
+#include "instruments/distributions.h"
 #include "lang/language.h"
 #include "tests/support/simulator.h"
 
@@ -71,6 +73,35 @@ TEST(Language, GermanTextsKeepTheirUmlauts) {
   EXPECT_EQ(s->Form1.Button3.Caption, "h\xC3\xB6her");
   EXPECT_EQ(s->MsgManualScram, "Handausl\xC3\xB6sung");
   EXPECT_EQ(s->MsgHighDensity, "Neutronendichte > 90 % im angew\xC3\xA4hlten Messbereich");
+}
+
+// What assistive tools read that is put together from the controls follows each of its parts:
+// the range's exponent, the language, a measurement's start and end.
+TEST(Language, ComposedSpokenTextsFollowTheRangeTheLanguageAndTheMeasurements) {
+  auto s = test_support::RenderedState();
+  const AccessibleTexts& a = s->Form1.Accessible;
+  EXPECT_EQ(a.RangeName, "10²");
+  EXPECT_EQ(a.DetectorDescription, "Messbereich 10²");
+  EXPECT_EQ(s->Form2.CurvesInWords, "Noch kein Profil gemessen");
+  Button3Click(*s);
+  EXPECT_EQ(a.RangeName, "10³");
+  LanguageClick(*s);
+  EXPECT_EQ(a.DetectorDescription, "measuring range 10³");
+  EXPECT_EQ(s->Form3.CurvesInWords, "No profile measured yet");
+  Button1Click(*s);
+  s->HorizThermal[300] = 5;  // as the transport pass tallies them
+  s->HorizFast[120] = 2;
+  for (int tick = 0; tick < 100; ++tick)
+    HorizontalMeasurementStep(*s);
+  ASSERT_FALSE(s->HorizMeasuring);
+  EXPECT_EQ(s->Form2.CurvesInWords,
+            "Highest thermal density at column 300, highest fast density at column 120");
+  LanguageClick(*s);
+  EXPECT_EQ(s->Form2.CurvesInWords,
+            "Größte thermische Dichte in Spalte 300, größte schnelle Dichte in Spalte 120");
+  s->Form2.Visible = false;  // closed, then measured anew: no profile until it ends
+  Button1Click(*s);
+  EXPECT_EQ(s->Form2.CurvesInWords, "Noch kein Profil gemessen");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QMoveEvent>
 #include <QShowEvent>
-#include <cstdlib>
 
 #include "control/control_rod.h"
 #include "control/neutron_source.h"
@@ -163,34 +162,15 @@ void Form1::ConnectEvents() {
   });
 }
 
-namespace {
-
-// The exponent as assistive tools read it with its base: "10" and "2" make "10²".
-QString RaisedDigits(const std::string& digits) {
-  static const char16_t kSuperscript[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
-  QString raised;
-  for (char c : digits) {
-    if (c >= '0' && c <= '9')
-      raised += QChar(kSuperscript[c - '0']);
-  }
-  return raised;
-}
-
-}  // namespace
-
 // Runs after every tick: a text is converted only when its model changed.
 void Form1::MirrorAccessibleTexts() {
   const MainWindowModel& m = s_.Form1;
   const AccessibleTexts& a = m.Accessible;
   // The range reads as one number, "10²"; the detector's description names it.
-  const bool exponent_changed = accessible_sources_.Changed(Label5, m.Label5.Caption);
-  const bool word_changed = accessible_sources_.Changed(Gauge1, a.MeasuringRange);
-  if (exponent_changed || word_changed) {
-    const QString range = QString::fromStdString(m.Label6.Caption) + RaisedDigits(m.Label5.Caption);
-    Label6->setAccessibleName(range);
-    Gauge1->setAccessibleDescription(QString::fromStdString(a.MeasuringRange) + QLatin1Char(' ') +
-                                     range);
-  }
+  if (accessible_names_.Changed(Label6, a.RangeName))
+    Label6->setAccessibleName(QString::fromStdString(a.RangeName));
+  if (accessible_descriptions_.Changed(Gauge1, a.DetectorDescription))
+    Gauge1->setAccessibleDescription(QString::fromStdString(a.DetectorDescription));
   const std::pair<QWidget*, const std::string*> names[] = {
       {Gauge1, &a.Detector},        {Power, &a.Power},
       {Power1, &a.Overload},        {Gauge2, &a.FrameLoad},
@@ -202,8 +182,7 @@ void Form1::MirrorAccessibleTexts() {
       widget->setAccessibleName(QString::fromStdString(*name));
   }
   // The spin box's value is the number CRPos shows.
-  if (accessible_sources_.Changed(CRPos, m.CRPos.Caption))
-    SpinButton1->SetPosition(std::strtod(m.CRPos.Caption.c_str(), nullptr));
+  SpinButton1->SetPosition(m.RodPositionShown);
 }
 
 void Form1::AttachPlotWindows(PlotWindow* form2, PlotWindow* form3) {

@@ -100,7 +100,7 @@ class Form1 : public QWidget {
   SharedState& s_;
   ShownTexts shown_;
   ShownTexts accessible_names_;
-  ShownTexts accessible_sources_;  // the model texts the composed ones were last made from
+  ShownTexts accessible_descriptions_;
   std::vector<std::pair<QLabel*, const LabelModel*>> labels_;
   std::vector<std::pair<QPushButton*, const ButtonModel*>> buttons_;
   std::vector<std::pair<QCheckBox*, const CheckBoxModel*>> check_boxes_;

@@ -15,13 +15,10 @@ namespace ostrel {
 // a window of its own, not one kept over the main window: a window manager that minimises such a
 // kept window together with its owner (openbox does, whatever the window asks) would otherwise
 // take the whole program down with a plot window. Closing it never ends the program.
-PlotWindow::PlotWindow(PlotWindowModel& model, const char* name, const std::string& profile_text,
-                       const std::string& no_profile_text)
+PlotWindow::PlotWindow(PlotWindowModel& model, const char* name)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      model_(model),
-      profile_text_(profile_text),
-      no_profile_text_(no_profile_text) {
+      model_(model) {
   setObjectName(QString::fromLatin1(name));
   setAttribute(Qt::WA_QuitOnClose, false);
   SetAccessibleRole(this, QAccessible::Window);
@@ -49,20 +46,9 @@ PlotWindow::PlotWindow(PlotWindowModel& model, const char* name, const std::stri
 void PlotWindow::Mirror() {
   if (shown_.Changed(this, model_.Caption))
     setWindowTitle(QString::fromStdString(model_.Caption));
-  // The curves in words: where each has its highest point. Put together only when a peak or the
-  // language changed.
-  const bool none = model_.ThermalPeakAt < 0 && model_.FastPeakAt < 0;
-  const std::string& words = none ? no_profile_text_ : profile_text_;
-  if (shown_descriptions_.Changed(this, words) || model_.ThermalPeakAt != shown_peaks_[0] ||
-      model_.FastPeakAt != shown_peaks_[1]) {
-    shown_peaks_[0] = model_.ThermalPeakAt;
-    shown_peaks_[1] = model_.FastPeakAt;
-    auto place = [](int at) { return at < 0 ? QStringLiteral("-") : QString::number(at); };
-    QString curves = QString::fromStdString(words);
-    if (!none)
-      curves = curves.arg(place(model_.ThermalPeakAt), place(model_.FastPeakAt));
-    setAccessibleDescription(curves);
-  }
+  // The curves in words, for assistive tools.
+  if (shown_.Changed(Bevel1, model_.CurvesInWords))
+    setAccessibleDescription(QString::fromStdString(model_.CurvesInWords));
   if (Label1 != nullptr) {
     MirrorLabel(shown_, Label1, model_.Label1.Caption);
     MirrorLabel(shown_, Label2, model_.Label2.Caption);

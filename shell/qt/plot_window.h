@@ -14,10 +14,7 @@ class Bevel;
 // curves on, with its frame and, in the horizontal one, the legend. Closing only hides it.
 class PlotWindow : public QWidget {
  public:
-  // `profile_text` and `no_profile_text` put the curves into words for assistive tools, in the
-  // current language (AccessibleTexts).
-  PlotWindow(PlotWindowModel& model, const char* name, const std::string& profile_text,
-             const std::string& no_profile_text);
+  PlotWindow(PlotWindowModel& model, const char* name);
   void Mirror();
   // The window system destroyed the window from outside: it counts as closed, and the next show
   // creates a new one.
@@ -34,13 +31,9 @@ class PlotWindow : public QWidget {
 
  private:
   PlotWindowModel& model_;
-  const std::string& profile_text_;
-  const std::string& no_profile_text_;
   int shown_focus_requests_ = 0;
   std::uint64_t shown_surface_changes_ = 0;
   ShownTexts shown_;
-  ShownTexts shown_descriptions_;  // the words the curves were last put into
-  int shown_peaks_[2] = {-2, -2};  // and the peaks they were put together from
 };
 
 }  // namespace ostrel

@@ -153,7 +153,7 @@ void PlotWindow(Json& j, std::string_view name, const PlotWindowModel& w) {
   j.Key("focusRequests").Number(w.FocusRequests);
   j.Key("surfaceChanges").Number(static_cast<double>(w.SurfaceChanges));
   j.Key("thermalPeakAt").Number(w.ThermalPeakAt).Key("fastPeakAt").Number(w.FastPeakAt);
-  j.Close('}');
+  j.Key("words").String(w.CurvesInWords).Close('}');
 }
 
 Raster gauge_pictures[4];  // Gauge1, Power, Power1, Gauge2 as drawn, without the percent text
@@ -265,10 +265,11 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_models() {
       {"Label4", &m.Label4},   {"Label5", &m.Label5},   {"Label6", &m.Label6},
       {"Label7", &m.Label7},   {"Label8", &m.Label8},   {"Label9", &m.Label9},
       {"Label10", &m.Label10}, {"Label11", &m.Label11}, {"Label12", &m.Label12},
-      {"Label13", &m.Label13}, {"Label14", &m.Label14}, {"Label15", &m.Label15},
-      {"CRPos", &m.CRPos}};
+      {"Label13", &m.Label13}, {"Label14", &m.Label14}, {"Label15", &m.Label15}};
   for (const auto& [name, label] : labels)
     Label(json, name, *label);
+  json.Key("CRPos").Open('{').Key("caption").String(m.CRPos.Caption);
+  json.Key("position").Number(m.RodPositionShown).Close('}');
   const std::pair<const char*, const ButtonModel*> buttons[] = {
       {"Button1", &m.Button1}, {"Button2", &m.Button2}, {"Button3", &m.Button3},
       {"Button4", &m.Button4}, {"Sin", &m.Sin},         {"Sout", &m.Sout},
@@ -289,14 +290,13 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_models() {
   json.Key("neutrons").Number(state->NextFree - 1);
   const AccessibleTexts& a = m.Accessible;
   json.Key("accessible").Open('{');
-  json.Key("Gauge1").String(a.Detector).Key("range").String(a.MeasuringRange);
+  json.Key("Gauge1").String(a.Detector).Key("rangeName").String(a.RangeName);
+  json.Key("detectorDescription").String(a.DetectorDescription);
   json.Key("Power").String(a.Power).Key("Power1").String(a.Overload);
   json.Key("Gauge2").String(a.FrameLoad).Key("SpinButton1").String(a.RodDrive);
   json.Key("Memo1").String(a.Alarms).Key("Image1").String(a.CoreView);
   json.Key("Image2").String(a.Legend).Key("Label2").String(a.DetectorHeading);
-  json.Key("Label12").String(a.DistributionsHeading);
-  json.Key("Form2").String(a.HorizontalProfile).Key("Form3").String(a.VerticalProfile);
-  json.Key("noProfile").String(a.NoProfile).Close('}');
+  json.Key("Label12").String(a.DistributionsHeading).Close('}');
   PlotWindow(json, "Form2", state->Form2);
   PlotWindow(json, "Form3", state->Form3);
   json.Close('}');

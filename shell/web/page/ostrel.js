@@ -350,13 +350,7 @@
       p.w.style.zIndex = ++zOrder;
       p.close.focus();
     }
-    const words =
-      m.thermalPeakAt < 0 && m.fastPeakAt < 0
-        ? models.accessible.noProfile
-        : models.accessible[id]
-            .replace("%1", m.thermalPeakAt < 0 ? "-" : m.thermalPeakAt)
-            .replace("%2", m.fastPeakAt < 0 ? "-" : m.fastPeakAt);
-    if (changed(id + "words", words)) p.canvas.setAttribute("aria-label", words);
+    if (changed(id + "words", m.words)) p.canvas.setAttribute("aria-label", m.words);
     if (changed(id + "surface", m.surfaceChanges)) {
       const width = call("ostrel_picture_width", p.which);
       const height = call("ostrel_picture_height", p.which);
@@ -433,18 +427,16 @@
     }
     if (changed("memoColor", models.Memo1.color)) memo.style.background = css(models.Memo1.color);
     const a = models.accessible;
-    const raised = "⁰¹²³⁴⁵⁶⁷⁸⁹";
-    const range = "10" + [...models.Label5.caption].map((d) => raised[d] ?? d).join("");
-    if (changed("range", range)) controls.Label6.setAttribute("aria-label", range);
-    if (changed("detectorRange", a.range + " " + range))
-      controls.Gauge1.setAttribute("aria-description", a.range + " " + range);
+    if (changed("range", a.rangeName)) controls.Label6.setAttribute("aria-label", a.rangeName);
+    if (changed("detectorRange", a.detectorDescription))
+      controls.Gauge1.setAttribute("aria-description", a.detectorDescription);
     for (const name of ["SpinButton1", "Memo1", "Label2", "Label12"])
       if (changed(name + "name", a[name])) controls[name].setAttribute("aria-label", a[name]);
     for (const name of ["Image1", "Image2"])
       if (changed(name + "name", a[name]))
         controls[name].canvas.setAttribute("aria-label", a[name]);
-    const position = parseFloat(models.CRPos.caption);
-    controls.SpinButton1.setAttribute("aria-valuenow", String(position));
+    if (changed("rodPosition", models.CRPos.position))
+      controls.SpinButton1.setAttribute("aria-valuenow", String(models.CRPos.position));
     mirrorPlot("Form2", models.Form2);
     mirrorPlot("Form3", models.Form3);
     if (changed("interval", models.Timer1.interval)) restartTimer(models.Timer1.interval);
