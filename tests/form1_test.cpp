@@ -12,7 +12,6 @@
 
 #include "control/safety_circuit.h"
 #include "shell/qt/accessibility.h"
-#include "shell/qt/bevel.h"
 #include "shell/qt/frame_view.h"
 #include "shell/qt/gauge_widget.h"
 #include "shell/qt/spin_button.h"
@@ -93,10 +92,15 @@ class Form1Test : public QObject {
     QCOMPARE(f().size(), QSize(897, 643));
     QVERIFY(!p_->form2->isVisible());
     QVERIFY(!p_->form3->isVisible());
-    QCOMPARE(p_->form2->Bevel1->geometry(), QRect(8, 8, 337, 65));
+    // The frames as designed, drawn into the windows' pictures: grey top left, white bottom right.
+    const QImage form2 = p_->form2->grab().toImage();
+    QCOMPARE(form2.pixel(8, 8), qRgb(160, 160, 160));
+    QCOMPARE(form2.pixel(8 + 336, 8 + 64), qRgb(255, 255, 255));
     QCOMPARE(p_->form2->Label1->text(), QStringLiteral("red - Fast Neutrons"));
     QCOMPARE(p_->form2->Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
-    QCOMPARE(p_->form3->Bevel1->geometry(), QRect(56, 16, 73, 41));
+    const QImage form3 = p_->form3->grab().toImage();
+    QCOMPARE(form3.pixel(56, 16), qRgb(160, 160, 160));
+    QCOMPARE(form3.pixel(56 + 72, 16 + 40), qRgb(255, 255, 255));
   }
 
   void startUpIsGermanTrippedAndWhite() {

@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include "instruments/distributions.h"
-#include "shell/qt/bevel.h"
 #include "tests/support/windows.h"
 
 namespace ostrel {
@@ -37,7 +36,8 @@ class PlotWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(p_->form3));
     QCOMPARE(p_->form2->size(), QSize(572, 166));
     QCOMPARE(p_->form3->size(), QSize(134, 572));
-    QCOMPARE(p_->form2->Bevel1->geometry(), QRect(16, 8, 524, 102));
+    QCOMPARE(Shown(p_->form2).pixel(16, 8), qRgb(160, 160, 160));  // the frame, placed anew
+    QCOMPARE(Shown(p_->form2).pixel(16 + 523, 8 + 101), qRgb(255, 255, 255));
     QCOMPARE(p_->form2->Label1->text(), QStringLiteral("rot - schnelle Neutronen"));
     s().HorizFast[100] = 2;
     s().VertThermal[60] = 2;

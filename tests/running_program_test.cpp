@@ -4,7 +4,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include "shell/qt/bevel.h"
 #include "shell/qt/gauge_widget.h"
 #include "tests/support/neutrons.h"
 #include "tests/support/windows.h"
@@ -61,7 +60,9 @@ class RunningProgramTest : public QObject {
     // Both plot windows, each with a red and a black curve inside its frame.
     for (PlotWindow* w : {program.form2, program.form3}) {
       QVERIFY(w->isVisible());
-      const QRect frame(w->mapToGlobal(w->Bevel1->pos()), w->Bevel1->size());
+      const PlotWindowModel& m = w == program.form2 ? s.Form2 : s.Form3;
+      const QRect frame(w->mapToGlobal(QPoint(m.Bevel1.Left, m.Bevel1.Top)),
+                        QSize(m.Bevel1.Width, m.Bevel1.Height));
       const int red = Count(screen, frame, qRgb(255, 0, 0));
       const int black = Count(screen, frame, qRgb(0, 0, 0));
       QVERIFY2(

@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "shell/qt/accessibility.h"
-#include "shell/qt/bevel.h"
 #include "shell/qt/frame_view.h"
 #include "shell/qt/qt_support.h"
 
@@ -24,8 +23,6 @@ PlotWindow::PlotWindow(PlotWindowModel& model, const char* name)
   SetAccessibleRole(this, QAccessible::Window);
   setFont(FontOf(layout::kWindowFont));
   setAttribute(Qt::WA_OpaquePaintEvent);
-  Bevel1 = new Bevel(this);
-  Bevel1->setObjectName(QStringLiteral("Bevel1"));
   if (!model_.Label1.Caption.empty()) {
     Label1 = NewLabel(this, layout::Form2Label1);
     Label2 = NewLabel(this, layout::Form2Label2);
@@ -47,17 +44,12 @@ void PlotWindow::Mirror() {
   if (shown_.Changed(this, model_.Caption))
     setWindowTitle(QString::fromStdString(model_.Caption));
   // The curves in words, for assistive tools.
-  if (shown_.Changed(Bevel1, model_.CurvesInWords))
+  if (shown_descriptions_.Changed(this, model_.CurvesInWords))
     setAccessibleDescription(QString::fromStdString(model_.CurvesInWords));
   if (Label1 != nullptr) {
     MirrorLabel(shown_, Label1, model_.Label1.Caption);
     MirrorLabel(shown_, Label2, model_.Label2.Caption);
   }
-  const QRect bevel(model_.Bevel1.Left, model_.Bevel1.Top, model_.Bevel1.Width,
-                    model_.Bevel1.Height);
-  if (Bevel1->geometry() != bevel)
-    Bevel1->setGeometry(bevel);
-  Bevel1->LieUnder(&model_.Surface, model_.Color);
   if (size() != QSize(model_.Width, model_.Height))
     setFixedSize(model_.Width, model_.Height);
   if (isVisible() != model_.Visible) {
@@ -82,7 +74,7 @@ void PlotWindow::Mirror() {
 void PlotWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), ToQColor(model_.Color));
-  painter.drawImage(QPoint(0, 0), ImageOf(model_.Surface));
+  painter.drawImage(QPoint(0, 0), ImageOf(picture_.Of(model_)));
 }
 
 void PlotWindow::closeEvent(QCloseEvent* event) {

@@ -3,15 +3,15 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "shell/pictures.h"
 #include "shell/qt/qt_support.h"
 #include "state/controls.h"
 
 namespace ostrel {
 
-class Bevel;
-
-// A plot window, horizontal (Form2) or vertical (Form3): shows the surface the rules draw the
-// curves on, with its frame and, in the horizontal one, the legend. Closing only hides it.
+// A plot window, horizontal (Form2) or vertical (Form3): shows its picture (the surface the rules
+// draw the curves on, with its frame under them) and, in the horizontal one, the legend. Closing
+// only hides it.
 class PlotWindow : public QWidget {
  public:
   PlotWindow(PlotWindowModel& model, const char* name);
@@ -20,7 +20,6 @@ class PlotWindow : public QWidget {
   // creates a new one.
   void ForgetDestroyedWindow();
 
-  Bevel* Bevel1;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
 
@@ -31,9 +30,11 @@ class PlotWindow : public QWidget {
 
  private:
   PlotWindowModel& model_;
+  PlotPicture picture_;
   int shown_focus_requests_ = 0;
   std::uint64_t shown_surface_changes_ = 0;
   ShownTexts shown_;
+  ShownTexts shown_descriptions_;
 };
 
 }  // namespace ostrel

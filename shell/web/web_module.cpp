@@ -18,6 +18,7 @@
 #include "instruments/distributions.h"
 #include "lang/language.h"
 #include "shell/layout.h"
+#include "shell/pictures.h"
 #include "shell/startup.h"
 #include "shell/tick.h"
 
@@ -147,8 +148,6 @@ void PlotWindow(Json& j, std::string_view name, const PlotWindowModel& w) {
   j.Key(name).Open('{').Key("caption").String(w.Caption).Key("visible").Bool(w.Visible);
   j.Key("left").Number(w.Left).Key("top").Number(w.Top);
   j.Key("width").Number(w.Width).Key("height").Number(w.Height);
-  j.Key("bevel").Open('[').Number(w.Bevel1.Left).Number(w.Bevel1.Top).Number(w.Bevel1.Width);
-  j.Number(w.Bevel1.Height).Close(']');
   j.Key("label1").String(w.Label1.Caption).Key("label2").String(w.Label2.Caption);
   j.Key("focusRequests").Number(w.FocusRequests);
   j.Key("surfaceChanges").Number(static_cast<double>(w.SurfaceChanges));
@@ -156,7 +155,8 @@ void PlotWindow(Json& j, std::string_view name, const PlotWindowModel& w) {
   j.Key("words").String(w.CurvesInWords).Close('}');
 }
 
-Raster gauge_pictures[4];  // Gauge1, Power, Power1, Gauge2 as drawn, without the percent text
+Raster gauge_pictures[4];      // Gauge1, Power, Power1, Gauge2 as drawn, without the percent text
+PlotPicture plot_pictures[2];  // Form2 and Form3 as shown
 
 const Gauge& GaugeByIndex(int index) {
   const MainWindowModel& m = state->Form1;
@@ -166,6 +166,17 @@ const Gauge& GaugeByIndex(int index) {
 
 PlotWindowModel& PlotByIndex(int index) {
   return index == 2 ? state->Form2 : state->Form3;
+}
+
+const Raster& PictureByIndex(int which) {
+  switch (which) {
+    case 0:
+      return state->Form1.Image1;
+    case 1:
+      return state->Form1.Image2;
+    default:
+      return plot_pictures[which - 2].Of(PlotByIndex(which));
+  }
 }
 
 }  // namespace
@@ -304,26 +315,15 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_models() {
 }
 
 // The pictures' memory, R, G, B, 255 per pixel: 0 the frame view (Image1), 1 the legend
-// (Image2), 2 and 3 the plot windows' surfaces.
+// (Image2), 2 and 3 the plot windows as shown.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_picture(int which) {
-  switch (which) {
-    case 0:
-      return state->Form1.Image1.Bits();
-    case 1:
-      return state->Form1.Image2.Bits();
-    default:
-      return PlotByIndex(which).Surface.Bits();
-  }
+  return PictureByIndex(which).Bits();
 }
 EMSCRIPTEN_KEEPALIVE int ostrel_picture_width(int which) {
-  return which == 0   ? state->Form1.Image1.Width()
-         : which == 1 ? state->Form1.Image2.Width()
-                      : PlotByIndex(which).Surface.Width();
+  return PictureByIndex(which).Width();
 }
 EMSCRIPTEN_KEEPALIVE int ostrel_picture_height(int which) {
-  return which == 0   ? state->Form1.Image1.Height()
-         : which == 1 ? state->Form1.Image2.Height()
-                      : PlotByIndex(which).Surface.Height();
+  return PictureByIndex(which).Height();
 }
 
 // A gauge (0 Gauge1, 1 Power, 2 Power1, 3 Gauge2) drawn by the gauge's rules at the given size;

@@ -361,24 +361,8 @@
         call("ostrel_picture", p.which),
         width * height * 4,
       );
-      const image = new ImageData(new Uint8ClampedArray(memory), width, height);
-      // The frame, a sunken line, lies under the curves: it shows where the surface still has
-      // its background.
-      const [bl, bt, bw, bh] = m.bevel;
-      const put = (x, y, grey) => {
-        const i = (y * width + x) * 4;
-        if (i < 0 || i >= image.data.length) return;
-        if (image.data[i] === 232 && image.data[i + 1] === 232 && image.data[i + 2] === 232)
-          image.data.set([grey, grey, grey], i);
-      };
-      for (let x = bl; x < bl + bw; ++x) {
-        put(x, bt, 160);
-        put(x, bt + bh - 1, 255);
-      }
-      for (let y = bt; y < bt + bh; ++y) {
-        put(bl, y, 160);
-        put(bl + bw - 1, y, 255);
-      }
+      // The module's picture of the window: its surface with the frame under the curves.
+      const image = new ImageData(memory, width, height);
       p.canvas.getContext("2d").putImageData(image, 0, 0);
     }
   }

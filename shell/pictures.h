@@ -1,0 +1,30 @@
+#pragma once
+
+// The pictures that both shells show as they are, drawn here from the models so that the desktop
+// and the page show the same pixels: a shell copies them to the screen and draws nothing itself.
+
+#include <cstdint>
+
+#include "platform/raster.h"
+#include "state/controls.h"
+
+namespace ostrel {
+
+// A lowered frame line, as a bevel draws it: grey on the top and the left, white on the bottom
+// and the right (the corners top right and bottom left white). It lies under what was drawn on
+// `under`: a point of it shows only where `under` still has its background there.
+void DrawFrameUnder(Raster& picture, const BevelModel& frame, const Raster& under,
+                    TColor background);
+
+// A plot window as both shells show it: its surface with the frame lying under the curves.
+// Drawn anew only when the surface has changed since.
+class PlotPicture {
+ public:
+  const Raster& Of(const PlotWindowModel& window);
+
+ private:
+  Raster picture_;
+  std::uint64_t drawn_changes_ = ~std::uint64_t{0};  // the surface's count it was drawn from
+};
+
+}  // namespace ostrel
