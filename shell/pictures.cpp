@@ -6,6 +6,23 @@ namespace {
 constexpr TColor kFrameShadow = RGB(160, 160, 160);
 constexpr TColor kFrameLight = kWhite;
 
+constexpr TColor kFace = RGB(240, 240, 240);
+constexpr TColor kFaceShadow = RGB(105, 105, 105);
+
+// The arrow glyph: 9 x 6 pixels, a black triangle 7 wide and 4 tall, pointing down from row 1
+// or up to row 1.
+constexpr int kGlyphWidth = 9, kGlyphHeight = 6;
+constexpr int kArrowRowWidths[4] = {7, 5, 3, 1};  // the downward arrow's rows 1..4
+
+void DrawArrow(Raster& picture, int left, int top, bool pointing_up) {
+  for (int i = 0; i < 4; ++i) {
+    const int row = pointing_up ? 4 - i : 1 + i;
+    const int first = (kGlyphWidth - kArrowRowWidths[i]) / 2;
+    for (int x = first; x < first + kArrowRowWidths[i]; ++x)
+      picture.SetPixel(left + x, top + row, kBlack);
+  }
+}
+
 }  // namespace
 
 void DrawFrameUnder(Raster& picture, const BevelModel& frame, const Raster& under,
@@ -35,6 +52,29 @@ const Raster& PlotPicture::Of(const PlotWindowModel& window) {
     DrawFrameUnder(picture_, window.Bevel1, window.Surface, window.Color);
   }
   return picture_;
+}
+
+SpinHalfArea SpinHalfAreaOf(SpinHalf half, int button_height) {
+  const int upper = button_height / 2;
+  return half == SpinHalf::Up ? SpinHalfArea{0, upper} : SpinHalfArea{upper, button_height - upper};
+}
+
+void DrawSpinHalf(Raster& picture, SpinHalf half, bool sunken) {
+  const int w = picture.Width(), h = picture.Height();
+  picture.Fill(kFace);
+  const TColor light = sunken ? kFaceShadow : kWhite;
+  const TColor dark = sunken ? kWhite : kFaceShadow;
+  for (int x = 0; x < w; ++x)
+    picture.SetPixel(x, 0, light);
+  for (int y = 0; y < h; ++y)
+    picture.SetPixel(0, y, light);
+  for (int x = 0; x < w; ++x)
+    picture.SetPixel(x, h - 1, dark);
+  for (int y = 0; y < h; ++y)
+    picture.SetPixel(w - 1, y, dark);
+  const int shift = sunken ? 1 : 0;
+  DrawArrow(picture, (w - kGlyphWidth) / 2 + shift, (h - kGlyphHeight) / 2 + shift,
+            half == SpinHalf::Up);
 }
 
 }  // namespace ostrel

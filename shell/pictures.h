@@ -27,4 +27,17 @@ class PlotPicture {
   std::uint64_t drawn_changes_ = ~std::uint64_t{0};  // the surface's count it was drawn from
 };
 
+// The spin button's two halves. The upper half is half the button's height, rounded down; the
+// lower half takes the rest.
+enum class SpinHalf { Up, Down };
+struct SpinHalfArea {
+  int top, height;
+};
+SpinHalfArea SpinHalfAreaOf(SpinHalf half, int button_height);
+
+// One half as both shells show it, drawn over the whole picture: a button face with its edge on
+// the outermost pixels (light top and left, dark bottom and right; the other way round when
+// sunken) and the arrow glyph in the middle, one pixel down and right when sunken.
+void DrawSpinHalf(Raster& picture, SpinHalf half, bool sunken);
+
 }  // namespace ostrel

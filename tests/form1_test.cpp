@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include "control/safety_circuit.h"
+#include "shell/pictures.h"
 #include "shell/qt/accessibility.h"
 #include "shell/qt/frame_view.h"
 #include "shell/qt/gauge_widget.h"
@@ -392,18 +393,32 @@ class Form1Test : public QObject {
     const int held = down.count();
     QTest::qWait(150);
     QCOMPARE(down.count(), held);
-    // The glyphs: 7, 5, 3 and 1 black pixels in rows 1..4 of the downward arrow.
-    const QImage glyph = SpinGlyph(false);
-    QCOMPARE(glyph.size(), QSize(9, 6));
-    const int widths[] = {0, 7, 5, 3, 1, 0};
-    for (int row = 0; row < 6; ++row) {
-      int black = 0;
-      for (int x = 0; x < 9; ++x)
-        black += qAlpha(glyph.pixel(x, row)) == 255;
-      QCOMPARE(black, widths[row]);
-    }
-    QCOMPARE(qAlpha(SpinGlyph(true).pixel(4, 1)), 255);  // the tip of the upward arrow
-    QCOMPARE(qAlpha(SpinGlyph(true).pixel(1, 1)), 0);
+  }
+
+  // On screen, pixel for pixel, the faces the shared rule draws: both halves raised, then the
+  // lower one held down.
+  void spinButtonShowsTheSharedFaces() {
+    auto shown_equals_drawn = [&](bool lower_sunken) {
+      const QImage shown = f().SpinButton1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      for (SpinHalf half : {SpinHalf::Up, SpinHalf::Down}) {
+        const SpinHalfArea area = SpinHalfAreaOf(half, 57);
+        Raster face(97, area.height);
+        DrawSpinHalf(face, half, lower_sunken && half == SpinHalf::Down);
+        for (int y = 0; y < area.height; ++y) {
+          for (int x = 0; x < 97; ++x) {
+            const TColor c = face.Pixel(x, y);
+            if (shown.pixel(x, area.top + y) != qRgb(RedOf(c), GreenOf(c), BlueOf(c)))
+              return false;
+          }
+        }
+      }
+      return true;
+    };
+    QVERIFY(shown_equals_drawn(false));
+    QTest::mousePress(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
+    QVERIFY(shown_equals_drawn(true));
+    QTest::mouseRelease(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
+    QVERIFY(shown_equals_drawn(false));
   }
 
   void languageButtonSwitchesEveryCaptionAndTheWindowsTitles() {

@@ -57,5 +57,49 @@ TEST(PlotPicture, IsDrawnAnewWhenTheSurfaceChanges) {
   EXPECT_EQ(picture.Of(w).Pixel(4, 4), kShadow);
 }
 
+// The halves: the upper one half the height rounded down.
+TEST(SpinHalf, TheUpperHalfIsHalfTheHeightRoundedDown) {
+  EXPECT_EQ(SpinHalfAreaOf(SpinHalf::Up, 57).top, 0);
+  EXPECT_EQ(SpinHalfAreaOf(SpinHalf::Up, 57).height, 28);
+  EXPECT_EQ(SpinHalfAreaOf(SpinHalf::Down, 57).top, 28);
+  EXPECT_EQ(SpinHalfAreaOf(SpinHalf::Down, 57).height, 29);
+}
+
+// A face: its edges on the outermost pixels, the arrow's rows of 7, 5, 3 and 1 black pixels in
+// the middle; sunken, the edges swap their colours and the arrow moves one pixel down and right.
+TEST(SpinHalf, FaceEdgesAndArrow) {
+  const TColor shadow = RGB(105, 105, 105), face = RGB(240, 240, 240);
+  Raster raised(97, 29), sunken(97, 29);
+  DrawSpinHalf(raised, SpinHalf::Down, false);
+  DrawSpinHalf(sunken, SpinHalf::Down, true);
+  const std::tuple<int, int, TColor, TColor> edges[] = {
+      {40, 0, kWhite, shadow},  {0, 10, kWhite, shadow}, {40, 28, shadow, kWhite},
+      {96, 10, shadow, kWhite}, {96, 0, shadow, kWhite}, {0, 28, shadow, kWhite},
+      {40, 10, face, face}};
+  for (auto [x, y, when_raised, when_sunken] : edges) {
+    EXPECT_EQ(raised.Pixel(x, y), when_raised) << x << ", " << y;
+    EXPECT_EQ(sunken.Pixel(x, y), when_sunken) << x << ", " << y;
+  }
+  // The glyph's box: (97 - 9) / 2 = 44 across, (29 - 6) / 2 = 11 down.
+  auto black_in_row = [](const Raster& r, int y) {
+    int black = 0;
+    for (int x = 0; x < r.Width(); ++x)
+      black += r.Pixel(x, y) == kBlack;
+    return black;
+  };
+  const int widths[] = {0, 7, 5, 3, 1, 0};
+  for (int row = 0; row < 6; ++row) {
+    EXPECT_EQ(black_in_row(raised, 11 + row), widths[row]) << row;
+    EXPECT_EQ(black_in_row(sunken, 12 + row), widths[row]) << row;
+  }
+  EXPECT_EQ(raised.Pixel(45, 12), kBlack);  // the downward arrow's top row starts here
+  EXPECT_EQ(sunken.Pixel(46, 13), kBlack);
+  Raster up(97, 28);
+  DrawSpinHalf(up, SpinHalf::Up, false);
+  EXPECT_EQ(up.Pixel(48, 12), kBlack);  // the tip of the upward arrow, at its row 1
+  EXPECT_EQ(up.Pixel(45, 12), face);
+  EXPECT_EQ(black_in_row(up, 15), 7);
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -4,49 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "shell/pictures.h"
+#include "shell/qt/frame_view.h"
 #include "shell/qt/pointer.h"
 
 namespace ostrel {
-namespace {
-
-const QColor kOlive(128, 128, 0);
-
-// The face fills the whole half, its edge on the half's outermost pixels.
-void DrawButtonFace(QPainter& p, const QRect& r, bool sunken) {
-  p.fillRect(r, QColor(240, 240, 240));
-  const QColor light = sunken ? QColor(105, 105, 105) : Qt::white;
-  const QColor dark = sunken ? Qt::white : QColor(105, 105, 105);
-  p.setPen(light);
-  p.drawLine(r.topLeft(), r.topRight());
-  p.drawLine(r.topLeft(), r.bottomLeft());
-  p.setPen(dark);
-  p.drawLine(r.bottomLeft(), r.bottomRight());
-  p.drawLine(r.topRight(), r.bottomRight());
-}
-
-}  // namespace
-
-QImage SpinGlyph(bool pointing_up) {
-  QImage glyph(9, 6, QImage::Format_ARGB32);
-  glyph.fill(kOlive);
-  const int widths[4] = {7, 5, 3, 1};  // rows 1..4 of the downward arrow
-  for (int i = 0; i < 4; ++i) {
-    const int row = pointing_up ? 4 - i : 1 + i;
-    const int first = (9 - widths[i]) / 2;
-    for (int x = first; x < first + widths[i]; ++x)
-      glyph.setPixel(x, row, qRgb(0, 0, 0));
-  }
-  // The bottom left pixel names the transparent colour.
-  const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
-  for (int y = 0; y < glyph.height(); ++y) {
-    for (int x = 0; x < glyph.width(); ++x) {
-      if (glyph.pixel(x, y) == transparent)
-        glyph.setPixel(x, y, qRgba(0, 0, 0, 0));
-    }
-  }
-  return glyph;
-}
-
 SpinButton::SpinButton(QWidget* parent)
     : SpinButton(parent, {[this](int ms) { repeat_.start(ms); }, [this] { repeat_.stop(); }}) {
   repeat_.setSingleShot(true);
@@ -61,9 +23,25 @@ SpinButton::SpinButton(QWidget* parent, RepeatTimer timer, ButtonDownNow button_
 }
 
 QRect SpinButton::HalfRect(Half half) const {
-  const int top_height = height() / 2;
-  return half == Half::Up ? QRect(0, 0, width(), top_height)
-                          : QRect(0, top_height, width(), height() - top_height);
+  const SpinHalfArea area =
+      SpinHalfAreaOf(half == Half::Up ? SpinHalf::Up : SpinHalf::Down, height());
+  return QRect(0, area.top, width(), area.height);
+}
+
+// The four faces (each half raised and sunken), drawn by the shared rule at this size.
+const QImage& SpinButton::Face(Half half, bool sunken) {
+  if (faces_size_ != size()) {
+    faces_size_ = size();
+    for (Half h : {Half::Up, Half::Down}) {
+      const QRect r = HalfRect(h);
+      for (bool down : {false, true}) {
+        Raster face(r.width(), r.height());
+        DrawSpinHalf(face, h == Half::Up ? SpinHalf::Up : SpinHalf::Down, down);
+        faces_[h == Half::Down][down] = ImageOf(face).copy();
+      }
+    }
+  }
+  return faces_[half == Half::Down][sunken];
 }
 
 SpinButton::Half SpinButton::HalfAt(QPoint p) const {
@@ -74,15 +52,8 @@ SpinButton::Half SpinButton::HalfAt(QPoint p) const {
 
 void SpinButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  for (Half half : {Half::Up, Half::Down}) {
-    const QRect r = HalfRect(half);
-    const bool sunken = pressed_ == half && over_pressed_;
-    DrawButtonFace(p, r, sunken);
-    const QImage glyph = SpinGlyph(half == Half::Up);
-    const int shift = sunken ? 1 : 0;
-    p.drawImage(r.left() + (r.width() - glyph.width()) / 2 + shift,
-                r.top() + (r.height() - glyph.height()) / 2 + shift, glyph);
-  }
+  for (Half half : {Half::Up, Half::Down})
+    p.drawImage(HalfRect(half).topLeft(), Face(half, pressed_ == half && over_pressed_));
 }
 
 void SpinButton::mousePressEvent(QMouseEvent* event) {

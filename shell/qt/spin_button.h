@@ -7,7 +7,8 @@
 
 namespace ostrel {
 
-// The spin button: an upper and a lower half, each with an arrow glyph and its own click. Held
+// The spin button: an upper and a lower half, each with an arrow glyph and its own click, drawn
+// by the shared rule (DrawSpinHalf). Held
 // down with the mouse, a half repeats its click after 400 ms and then every 100 ms. It never
 // takes the keyboard focus.
 class SpinButton : public QWidget {
@@ -55,6 +56,7 @@ class SpinButton : public QWidget {
  private:
   Half HalfAt(QPoint p) const;
   QRect HalfRect(Half half) const;
+  const QImage& Face(Half half, bool sunken);
   void Click();
   void EndPress();
 
@@ -64,10 +66,8 @@ class SpinButton : public QWidget {
   QTimer repeat_;
   RepeatTimer timer_;
   ButtonDownNow button_down_now_;
+  QImage faces_[2][2];  // [down half][sunken], drawn at faces_size_
+  QSize faces_size_;
 };
-
-// The arrow glyph of one half: 9 x 6 pixels, a black triangle 7 wide and 4 tall, the rest olive,
-// which is drawn transparent.
-QImage SpinGlyph(bool pointing_up);
 
 }  // namespace ostrel

@@ -157,6 +157,7 @@ void PlotWindow(Json& j, std::string_view name, const PlotWindowModel& w) {
 
 Raster gauge_pictures[4];      // Gauge1, Power, Power1, Gauge2 as drawn, without the percent text
 PlotPicture plot_pictures[2];  // Form2 and Form3 as shown
+Raster spin_faces[2][2];       // [lower half][sunken], as last drawn for the page
 
 const Gauge& GaugeByIndex(int index) {
   const MainWindowModel& m = state->Form1;
@@ -334,6 +335,23 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_gauge(int which, int width, int
     picture = Raster(width, height);
   DrawVerticalGauge(GaugeByIndex(which), picture);
   return picture.Bits();
+}
+
+// The spin button's halves (0 the upper, 1 the lower) of a button of the given height, and each
+// half's face, raised or sunken, drawn by the shared rule at the given size.
+EMSCRIPTEN_KEEPALIVE int ostrel_spin_half_top(int half, int button_height) {
+  return SpinHalfAreaOf(half == 0 ? SpinHalf::Up : SpinHalf::Down, button_height).top;
+}
+EMSCRIPTEN_KEEPALIVE int ostrel_spin_half_height(int half, int button_height) {
+  return SpinHalfAreaOf(half == 0 ? SpinHalf::Up : SpinHalf::Down, button_height).height;
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_spin_face(int half, int sunken, int width,
+                                                           int height) {
+  Raster& face = spin_faces[half != 0][sunken != 0];
+  if (face.Width() != width || face.Height() != height)
+    face = Raster(width, height);
+  DrawSpinHalf(face, half == 0 ? SpinHalf::Up : SpinHalf::Down, sunken != 0);
+  return face.Bits();
 }
 
 }  // extern "C"

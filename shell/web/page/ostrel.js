@@ -145,7 +145,7 @@
         form1.client.append(element.canvas);
         continue;
       case "spin":
-        element = place(newSpinButton(), c);
+        element = place(newSpinButton(c), c);
         break;
       case "legend":
         plotLegend.push(c);
@@ -158,7 +158,7 @@
   // The spin button: two halves, each clicking once when pressed and again after 400 ms, then
   // every 100 ms, while held on it; off its half it pauses. The press ends however it ends:
   // released, cancelled, the pointer captured elsewhere, the page hidden or left.
-  function newSpinButton() {
+  function newSpinButton(c) {
     const spin = document.createElement("div");
     spin.className = "spin";
     spin.setAttribute("role", "spinbutton");
@@ -169,24 +169,35 @@
       over = false,
       timer = 0;
     const halves = {};
-    for (const [name, top] of [
-      ["Up", "0"],
-      ["Down", "50%"],
+    // Each half a canvas showing the module's face of it, raised or sunken.
+    for (const [name, index] of [
+      ["Up", 0],
+      ["Down", 1],
     ]) {
-      const half = document.createElement("div");
-      half.className = "half " + name.toLowerCase();
-      half.style.top = top;
-      half.style.height = name === "Up" ? "28px" : "29px";
-      half.append(Object.assign(document.createElement("span"), { className: "arrow" }));
+      const half = document.createElement("canvas");
+      half.className = "half";
+      half.width = c.width;
+      half.height = call("ostrel_spin_half_height", index, c.height);
+      half.style.top = call("ostrel_spin_half_top", index, c.height) + "px";
+      half.style.height = half.height + "px";
+      const show = (sunken) => {
+        const memory = new Uint8ClampedArray(
+          module.HEAPU8.buffer,
+          call("ostrel_spin_face", index, sunken ? 1 : 0, half.width, half.height),
+          half.width * half.height * 4,
+        );
+        half.getContext("2d").putImageData(new ImageData(memory, half.width), 0, 0);
+      };
+      show(false);
       spin.append(half);
-      halves[name] = half;
+      halves[name] = show;
       half.addEventListener("pointerdown", (event) => {
         if (event.button !== 0 || !event.isPrimary) return;
         event.preventDefault();
         half.setPointerCapture(event.pointerId);
         pressed = name;
         over = true;
-        half.classList.add("sunken");
+        show(true);
         click("SpinButton1" + name);
         wait(400);
       });
@@ -204,7 +215,7 @@
           event.clientX < r.right &&
           event.clientY >= r.top &&
           event.clientY < r.bottom;
-        half.classList.toggle("sunken", over);
+        show(over);
       });
       for (const end of ["pointerup", "pointercancel", "lostpointercapture"])
         half.addEventListener(end, () => release());
@@ -219,7 +230,7 @@
     }
     function release() {
       clearTimeout(timer);
-      if (pressed !== null) halves[pressed].classList.remove("sunken");
+      if (pressed !== null) halves[pressed](false);
       pressed = null;
     }
     // A press of another button opens no menu over it.
