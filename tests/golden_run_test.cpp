@@ -107,7 +107,9 @@ TEST(GoldenRun, TheDigestSeesEveryKindOfStateChangeByOneBit) {
       [](SharedState& t) { t.VertThermal[524] = 1; },
       [](SharedState& t) { t.FrameBitmap.SetPixel(523, 523, 1); },
       [](SharedState& t) { t.Form1.Memo1.Color ^= 1; },
-      [](SharedState& t) { t.Form1.Gauge2.SetProgress(t.Form1.Gauge2.Progress() ^ 1); },
+      // The frame load comes from the clock and may stand at either end of its range (100 on a
+      // loaded machine), where a change of one bit could be clamped away: it moves inside it.
+      [](SharedState& t) { t.Form1.Gauge2.SetProgress(t.Form1.Gauge2.Progress() == 50 ? 51 : 50); },
       [](SharedState& t) { t.Form3.Surface.SetPixel(0, 0, 1); },
   };
   for (std::size_t i = 0; i < std::size(changes); ++i) {
