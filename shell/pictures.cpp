@@ -54,6 +54,10 @@ const Raster& PlotPicture::Of(const PlotWindowModel& window) {
   return picture_;
 }
 
+TextPlace GaugeTextPlace(int gauge_width, int gauge_height, int text_width, int line_height) {
+  return {(gauge_width - 1 - text_width) / 2, (gauge_height - 1 - line_height) / 2};
+}
+
 SpinHalfArea SpinHalfAreaOf(SpinHalf half, int button_height) {
   const int upper = button_height / 2;
   return half == SpinHalf::Up ? SpinHalfArea{0, upper} : SpinHalfArea{upper, button_height - upper};

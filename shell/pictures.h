@@ -27,6 +27,14 @@ class PlotPicture {
   std::uint64_t drawn_changes_ = ~std::uint64_t{0};  // the surface's count it was drawn from
 };
 
+// Where a gauge's percent text stands, its top left corner: centred in the gauge less its last
+// row and column, by the text's advance and its line height (the font's ascent plus descent),
+// which the shell that has the font measures. The text inverts the pixels under its glyphs.
+struct TextPlace {
+  int left, top;
+};
+TextPlace GaugeTextPlace(int gauge_width, int gauge_height, int text_width, int line_height);
+
 // The spin button's two halves. The upper half is half the button's height, rounded down; the
 // lower half takes the rest.
 enum class SpinHalf { Up, Down };

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "shell/pictures.h"
 #include "shell/qt/frame_view.h"
 
 namespace ostrel {
@@ -55,8 +56,9 @@ void GaugeWidget::InvertUnderText(Raster& bar) const {
   const QString text = QString::number(model_.Percent()) + QLatin1Char('%');
   const QFontMetrics metrics(font());
   const int w = width() - 1, h = height() - 1;
-  const QRect box((w - metrics.horizontalAdvance(text)) / 2, (h - metrics.height()) / 2,
-                  metrics.horizontalAdvance(text), metrics.height());
+  const TextPlace place =
+      GaugeTextPlace(width(), height(), metrics.horizontalAdvance(text), metrics.height());
+  const QRect box(place.left, place.top, metrics.horizontalAdvance(text), metrics.height());
   QImage mask(bar.Width(), bar.Height(), QImage::Format_ARGB32);
   mask.fill(Qt::transparent);
   {

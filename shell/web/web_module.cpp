@@ -354,4 +354,14 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_spin_face(int half, int sunken,
   return face.Bits();
 }
 
+// Where a gauge's percent text stands (GaugeTextPlace), from what the page's font measures.
+EMSCRIPTEN_KEEPALIVE int ostrel_gauge_text_left(int width, int height, int text_width,
+                                                int line_height) {
+  return GaugeTextPlace(width, height, text_width, line_height).left;
+}
+EMSCRIPTEN_KEEPALIVE int ostrel_gauge_text_top(int width, int height, int text_width,
+                                               int line_height) {
+  return GaugeTextPlace(width, height, text_width, line_height).top;
+}
+
 }  // extern "C"

@@ -322,17 +322,17 @@
     context.rect(1, 1, c.width - 2, c.height - 2);
     context.clip();
     context.font = font(c);
-    context.textBaseline = "top";
     context.globalCompositeOperation = "difference";
     context.fillStyle = "white";
-    const w = c.width - 1,
-      h = c.height - 1,
-      textHeight = Math.round(c.pixels * 1.15);
-    context.fillText(
-      text,
-      Math.trunc((w - context.measureText(text).width) / 2),
-      Math.trunc((h - textHeight) / 2) + 1,
-    );
+    // Placed by the module's rule from what the font measures here; the text's line begins at
+    // the top of its place, as the desktop draws it.
+    const metrics = context.measureText(text);
+    const ascent = Math.round(metrics.fontBoundingBoxAscent);
+    const line = ascent + Math.round(metrics.fontBoundingBoxDescent);
+    const width = Math.round(metrics.width);
+    const left = call("ostrel_gauge_text_left", c.width, c.height, width, line);
+    const top = call("ostrel_gauge_text_top", c.width, c.height, width, line);
+    context.fillText(text, left, top + ascent);
     context.restore();
   }
 
