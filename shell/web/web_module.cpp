@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "control/control_rod.h"
 #include "control/neutron_source.h"
@@ -71,6 +72,12 @@ class Json {
     out_ += number;
     return *this;
   }
+  // A value already written as JSON.
+  Json& Raw(std::string_view value) {
+    Comma();
+    out_ += value;
+    return *this;
+  }
   Json& Bool(bool v) {
     Comma();
     out_ += v ? "true" : "false";
@@ -127,25 +134,25 @@ void Control(Json& j, const layout::Control& c, std::string_view kind, int gauge
   j.Key("pixels").Number(c.font.pixels).Close('}');
 }
 
-void Label(Json& j, std::string_view name, const LabelModel& m) {
-  j.Key(name).Open('{').Key("caption").String(m.Caption).Close('}');
+void Label(Json& j, const LabelModel& m) {
+  j.Open('{').Key("caption").String(m.Caption).Close('}');
 }
-void Button(Json& j, std::string_view name, const ButtonModel& m) {
-  j.Key(name).Open('{').Key("caption").String(m.Caption).Key("visible").Bool(m.Visible);
+void Button(Json& j, const ButtonModel& m) {
+  j.Open('{').Key("caption").String(m.Caption).Key("visible").Bool(m.Visible);
   j.Key("fontColor").Number(m.FontColor).Close('}');
 }
-void CheckBox(Json& j, std::string_view name, const CheckBoxModel& m) {
-  j.Key(name).Open('{').Key("caption").String(m.Caption).Key("checked").Bool(m.Checked);
+void CheckBox(Json& j, const CheckBoxModel& m) {
+  j.Open('{').Key("caption").String(m.Caption).Key("checked").Bool(m.Checked);
   j.Key("visible").Bool(m.Visible).Key("enabled").Bool(m.Enabled).Close('}');
 }
-void GaugeModel(Json& j, std::string_view name, const Gauge& g) {
-  // Its colours are in the picture that the module draws (ostrel_gauge).
-  j.Key(name).Open('{').Key("percent").Number(g.Percent()).Key("showText").Bool(g.ShowText());
+// Its colours are in the picture that the module draws (ostrel_gauge).
+void GaugeModel(Json& j, const Gauge& g) {
+  j.Open('{').Key("percent").Number(g.Percent()).Key("showText").Bool(g.ShowText());
   j.Key("visible").Bool(g.Visible()).Key("repaints").Number(static_cast<double>(g.Repaints()));
   j.Close('}');
 }
-void PlotWindow(Json& j, std::string_view name, const PlotWindowModel& w) {
-  j.Key(name).Open('{').Key("caption").String(w.Caption).Key("visible").Bool(w.Visible);
+void PlotWindow(Json& j, const PlotWindowModel& w) {
+  j.Open('{').Key("caption").String(w.Caption).Key("visible").Bool(w.Visible);
   j.Key("left").Number(w.Left).Key("top").Number(w.Top);
   j.Key("width").Number(w.Width).Key("height").Number(w.Height);
   j.Key("label1").String(w.Label1.Caption).Key("label2").String(w.Label2.Caption);
@@ -153,6 +160,92 @@ void PlotWindow(Json& j, std::string_view name, const PlotWindowModel& w) {
   j.Key("surfaceChanges").Number(static_cast<double>(w.SurfaceChanges));
   j.Key("thermalPeakAt").Number(w.ThermalPeakAt).Key("fastPeakAt").Number(w.FastPeakAt);
   j.Key("words").String(w.CurvesInWords).Close('}');
+}
+
+// What crosses to the page: the models as entries of one JSON object, only those whose text
+// differs from what the page last got (every one the first time). A tick changes a few (the gauges,
+// the fission count), so the page parses and touches only those. The texts keep their memory
+// from call to call.
+class ModelCrossing {
+ public:
+  void Begin() {
+    out_.Clear();
+    out_.Open('{');
+    index_ = 0;
+  }
+  template <class Write>
+  void Add(std::string_view key, Write write) {
+    value_.Clear();
+    write(value_);
+    if (index_ == sent_.size())
+      sent_.emplace_back();
+    std::string& sent = sent_[index_++];
+    if (sent != value_.Text()) {
+      sent = value_.Text();
+      out_.Key(key).Raw(sent);
+    }
+  }
+  const char* End() {
+    out_.Close('}');
+    return out_.Text();
+  }
+
+ private:
+  Json out_, value_;
+  std::vector<std::string> sent_;  // each entry's value as the page last got it, in order
+  std::size_t index_ = 0;
+};
+
+ModelCrossing crossing;
+
+// Every model, in a fixed order.
+void CrossModels(ModelCrossing& c) {
+  const MainWindowModel& m = state->Form1;
+  const std::pair<const char*, const LabelModel*> labels[] = {
+      {"Label1", &m.Label1},   {"Label2", &m.Label2},   {"Label3", &m.Label3},
+      {"Label4", &m.Label4},   {"Label5", &m.Label5},   {"Label6", &m.Label6},
+      {"Label7", &m.Label7},   {"Label8", &m.Label8},   {"Label9", &m.Label9},
+      {"Label10", &m.Label10}, {"Label11", &m.Label11}, {"Label12", &m.Label12},
+      {"Label13", &m.Label13}, {"Label14", &m.Label14}, {"Label15", &m.Label15}};
+  for (const auto& [name, label] : labels)
+    c.Add(name, [label = label](Json& j) { Label(j, *label); });
+  c.Add("CRPos", [&](Json& j) {
+    j.Open('{').Key("caption").String(m.CRPos.Caption);
+    j.Key("position").Number(m.RodPositionShown).Close('}');
+  });
+  const std::pair<const char*, const ButtonModel*> buttons[] = {
+      {"Button1", &m.Button1}, {"Button2", &m.Button2}, {"Button3", &m.Button3},
+      {"Button4", &m.Button4}, {"Sin", &m.Sin},         {"Sout", &m.Sout},
+      {"Scram", &m.Scram},     {"SCR_UP", &m.SCR_UP},   {"Language", &m.Language}};
+  for (const auto& [name, button] : buttons)
+    c.Add(name, [button = button](Json& j) { Button(j, *button); });
+  c.Add("Slowmo", [&](Json& j) { CheckBox(j, m.Slowmo); });
+  c.Add("Burnout", [&](Json& j) { CheckBox(j, m.Burnout); });
+  c.Add("Memo1", [&](Json& j) {
+    j.Open('{').Key("text").String(m.Memo1.Text).Key("color").Number(m.Memo1.Color).Close('}');
+  });
+  const std::pair<const char*, const Gauge*> gauges[] = {
+      {"Gauge1", &m.Gauge1}, {"Power", &m.Power}, {"Power1", &m.Power1}, {"Gauge2", &m.Gauge2}};
+  for (const auto& [name, gauge] : gauges)
+    c.Add(name, [gauge = gauge](Json& j) { GaugeModel(j, *gauge); });
+  // The page's timer runs from the start, as Timer1 is enabled by start-up and never stopped.
+  c.Add("Timer1",
+        [&](Json& j) { j.Open('{').Key("interval").Number(m.Timer1.Interval).Close('}'); });
+  c.Add("scramHiddenAndShown", [&](Json& j) { j.Number(m.ScramHiddenAndShown); });
+  c.Add("neutrons", [&](Json& j) { j.Number(state->NextFree - 1); });
+  c.Add("accessible", [&](Json& j) {
+    const AccessibleTexts& a = m.Accessible;
+    j.Open('{');
+    j.Key("Gauge1").String(a.Detector).Key("rangeName").String(a.RangeName);
+    j.Key("detectorDescription").String(a.DetectorDescription);
+    j.Key("Power").String(a.Power).Key("Power1").String(a.Overload);
+    j.Key("Gauge2").String(a.FrameLoad).Key("SpinButton1").String(a.RodDrive);
+    j.Key("Memo1").String(a.Alarms).Key("Image1").String(a.CoreView);
+    j.Key("Image2").String(a.Legend).Key("Label2").String(a.DetectorHeading);
+    j.Key("Label12").String(a.DistributionsHeading).Close('}');
+  });
+  c.Add("Form2", [&](Json& j) { PlotWindow(j, state->Form2); });
+  c.Add("Form3", [&](Json& j) { PlotWindow(j, state->Form3); });
 }
 
 Raster gauge_pictures[4];      // Gauge1, Power, Power1, Gauge2 as drawn, without the percent text
@@ -267,52 +360,11 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_layout() {
   return json.Text();
 }
 
-// What every control shows now.
-EMSCRIPTEN_KEEPALIVE const char* ostrel_models() {
-  const MainWindowModel& m = state->Form1;
-  json.Clear();
-  json.Open('{');
-  const std::pair<const char*, const LabelModel*> labels[] = {
-      {"Label1", &m.Label1},   {"Label2", &m.Label2},   {"Label3", &m.Label3},
-      {"Label4", &m.Label4},   {"Label5", &m.Label5},   {"Label6", &m.Label6},
-      {"Label7", &m.Label7},   {"Label8", &m.Label8},   {"Label9", &m.Label9},
-      {"Label10", &m.Label10}, {"Label11", &m.Label11}, {"Label12", &m.Label12},
-      {"Label13", &m.Label13}, {"Label14", &m.Label14}, {"Label15", &m.Label15}};
-  for (const auto& [name, label] : labels)
-    Label(json, name, *label);
-  json.Key("CRPos").Open('{').Key("caption").String(m.CRPos.Caption);
-  json.Key("position").Number(m.RodPositionShown).Close('}');
-  const std::pair<const char*, const ButtonModel*> buttons[] = {
-      {"Button1", &m.Button1}, {"Button2", &m.Button2}, {"Button3", &m.Button3},
-      {"Button4", &m.Button4}, {"Sin", &m.Sin},         {"Sout", &m.Sout},
-      {"Scram", &m.Scram},     {"SCR_UP", &m.SCR_UP},   {"Language", &m.Language}};
-  for (const auto& [name, button] : buttons)
-    Button(json, name, *button);
-  CheckBox(json, "Slowmo", m.Slowmo);
-  CheckBox(json, "Burnout", m.Burnout);
-  json.Key("Memo1").Open('{').Key("text").String(m.Memo1.Text).Key("color").Number(m.Memo1.Color);
-  json.Close('}');
-  GaugeModel(json, "Gauge1", m.Gauge1);
-  GaugeModel(json, "Power", m.Power);
-  GaugeModel(json, "Power1", m.Power1);
-  GaugeModel(json, "Gauge2", m.Gauge2);
-  // The page's timer runs from the start, as Timer1 is enabled by start-up and never stopped.
-  json.Key("Timer1").Open('{').Key("interval").Number(m.Timer1.Interval).Close('}');
-  json.Key("scramHiddenAndShown").Number(m.ScramHiddenAndShown);
-  json.Key("neutrons").Number(state->NextFree - 1);
-  const AccessibleTexts& a = m.Accessible;
-  json.Key("accessible").Open('{');
-  json.Key("Gauge1").String(a.Detector).Key("rangeName").String(a.RangeName);
-  json.Key("detectorDescription").String(a.DetectorDescription);
-  json.Key("Power").String(a.Power).Key("Power1").String(a.Overload);
-  json.Key("Gauge2").String(a.FrameLoad).Key("SpinButton1").String(a.RodDrive);
-  json.Key("Memo1").String(a.Alarms).Key("Image1").String(a.CoreView);
-  json.Key("Image2").String(a.Legend).Key("Label2").String(a.DetectorHeading);
-  json.Key("Label12").String(a.DistributionsHeading).Close('}');
-  PlotWindow(json, "Form2", state->Form2);
-  PlotWindow(json, "Form3", state->Form3);
-  json.Close('}');
-  return json.Text();
+// What the controls show that changed since the page last asked: every model the first time.
+EMSCRIPTEN_KEEPALIVE const char* ostrel_changes() {
+  crossing.Begin();
+  CrossModels(crossing);
+  return crossing.End();
 }
 
 // The pictures' memory, R, G, B, 255 per pixel: 0 the frame view (Image1), 1 the legend

@@ -1,5 +1,6 @@
-// The page's figures in headless Chromium: how soon the first frame shows, and how many ticks a
-// second the page holds with the store refilled to 99999 neutrons after every tick.
+// The page's figures in headless Chromium: how soon the first frame shows, how many ticks a
+// second the page holds with the store refilled to 99999 neutrons after every tick, and how long
+// the main thread is busy a tick beside the module's own tick.
 //   node page_bench.mjs BENCH_PAGE_DIR PAGE_DIR
 import { readdir, stat } from "node:fs/promises";
 import path from "node:path";
@@ -16,22 +17,65 @@ try {
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 1, { polling: 5 });
   const firstFrame = Date.now() - start;
+  // The main thread's busy time per tick from Chromium's own metrics, over five seconds of the
+  // page's timer: with the store refilled to 99999 after every tick (the refill timed apart and
+  // taken off), and with the store nearly empty.
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const busy = async () =>
+    (await session.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration")
+      .value * 1000;
+  const measure = async () => {
+    const before = await busy();
+    const counts = await page.evaluate(async () => {
+      const first = window.ostrel.ticks,
+        refilled = window.refillMs,
+        t0 = performance.now();
+      await new Promise((resolve) => setTimeout(resolve, 5000));
+      return {
+        ticks: window.ostrel.ticks - first,
+        refill: window.refillMs - refilled,
+        seconds: (performance.now() - t0) / 1000,
+      };
+    });
+    const perTick = ((await busy()) - before - counts.refill) / counts.ticks;
+    return { rate: counts.ticks / counts.seconds, perTick };
+  };
+  const empty = await measure();
   await page.evaluate(() => {
-    window.ostrel.call("ostrel_fill_store");
-    window.ostrel.afterTick = () => window.ostrel.call("ostrel_fill_store");
+    window.refillMs = 0;
+    const refill = () => {
+      const t = performance.now();
+      window.ostrel.call("ostrel_fill_store");
+      window.refillMs += performance.now() - t;
+    };
+    refill();
+    window.ostrel.afterTick = refill;
   });
   await new Promise((resolve) => setTimeout(resolve, 1000));
-  const rate = await page.evaluate(async () => {
-    const first = window.ostrel.ticks,
-      t0 = performance.now();
-    await new Promise((resolve) => setTimeout(resolve, 5000));
-    return (window.ostrel.ticks - first) / ((performance.now() - t0) / 1000);
+  const full = await measure();
+  // The module's tick alone, over a whole loop of ticks each after a refill, less the refills.
+  const moduleTick = await page.evaluate(() => {
+    const fill = () => window.ostrel.call("ostrel_fill_store");
+    const loop = (work) => {
+      const t = performance.now();
+      for (let i = 0; i < 200; ++i) work();
+      return performance.now() - t;
+    };
+    const refills = loop(fill);
+    return (loop(() => (window.ostrel.call("ostrel_tick"), fill())) - refills) / 200;
   });
+  const rate = full.rate;
   let bytes = 0;
   for (const name of await readdir(pageDir)) bytes += (await stat(path.join(pageDir, name))).size;
   console.log(
     `page: first frame ${firstFrame} ms after loading; ${rate.toFixed(1)} ticks per ` +
       `second with a full store (timer: 20 ms); ${(bytes / 1024).toFixed(0)} KiB in ${pageDir}`,
+  );
+  console.log(
+    `page: main thread ${full.perTick.toFixed(2)} ms a full-store tick (the refill not counted), ` +
+      `the module's tick ${moduleTick.toFixed(2)} ms, ratio ${(full.perTick / moduleTick).toFixed(2)}; ` +
+      `${empty.perTick.toFixed(2)} ms a tick with the store nearly empty`,
   );
 } finally {
   await browser.close();

@@ -302,7 +302,7 @@
     shown[key] = value;
     return true;
   };
-  let models = null;
+  const models = {}; // what every control shows, as the module last said
   let zOrder = 10;
 
   function drawGauge(canvas, c, model) {
@@ -378,36 +378,14 @@
     }
   }
 
+  // Mirroring: the module says which models changed since it last said (all of them the first
+  // time), and only the controls they belong to are touched.
   function mirror() {
-    models = json("ostrel_models");
-    for (const [name, element] of Object.entries(controls)) {
-      const m = models[name];
-      if (!m) continue;
-      if ("caption" in m && !(element.tagName === "LABEL")) {
-        if (changed(name + "caption", m.caption)) element.textContent = m.caption;
-      }
-      if (element.tagName === "BUTTON") {
-        if (changed(name + "color", m.fontColor)) element.style.color = css(m.fontColor);
-        if (changed(name + "visible", m.visible))
-          element.style.visibility = m.visible ? "" : "hidden";
-      }
-      if (element.tagName === "LABEL") {
-        const { box, caption } = checkParts[name];
-        if (changed(name + "caption", m.caption)) caption.textContent = m.caption;
-        if (box.checked !== m.checked) box.checked = m.checked;
-        element.style.display = m.visible ? "" : "none";
-        box.disabled = !m.enabled;
-      }
-      if (element.tagName === "CANVAS" && "percent" in m) {
-        if (changed(name + "repaints", m.repaints)) drawGauge(element, gaugeDesigns[name], m);
-        if (changed(name + "visible", m.visible)) element.style.display = m.visible ? "" : "none";
-        element.setAttribute("aria-valuenow", String(m.percent));
-        const label = models.accessible[name];
-        if (changed(name + "name", label)) element.setAttribute("aria-label", label);
-      }
-    }
+    const news = json("ostrel_changes");
+    Object.assign(models, news);
+    for (const name of Object.keys(news)) if (controls[name]) mirrorControl(name, news[name]);
     // The Scram button is hidden and shown again at once; the focus stays where it was.
-    if (changed("scramBlinks", models.scramHiddenAndShown) && models.scramHiddenAndShown > 0) {
+    if ("scramHiddenAndShown" in news && models.scramHiddenAndShown > 0) {
       const scram = controls.Scram,
         focused = document.activeElement === scram;
       scram.style.display = "none";
@@ -415,26 +393,58 @@
       scram.style.display = "";
       if (focused) scram.focus();
     }
-    const memo = controls.Memo1;
-    if (changed("memo", models.Memo1.text)) {
-      memo.value = models.Memo1.text;
-      if (models.Memo1.text) announce(models.Memo1.text);
+    if ("Memo1" in news) mirrorMemo(news.Memo1);
+    if ("accessible" in news) mirrorAccessibleNames(news.accessible);
+    if ("CRPos" in news && changed("rodPosition", news.CRPos.position))
+      controls.SpinButton1.setAttribute("aria-valuenow", String(news.CRPos.position));
+    for (const id of ["Form2", "Form3"]) if (id in news) mirrorPlot(id, news[id]);
+    if ("Timer1" in news && changed("interval", news.Timer1.interval))
+      restartTimer(news.Timer1.interval);
+  }
+
+  function mirrorControl(name, m) {
+    const element = controls[name];
+    if ("caption" in m && !(element.tagName === "LABEL")) {
+      if (changed(name + "caption", m.caption)) element.textContent = m.caption;
     }
-    if (changed("memoColor", models.Memo1.color)) memo.style.background = css(models.Memo1.color);
-    const a = models.accessible;
+    if (element.tagName === "BUTTON") {
+      if (changed(name + "color", m.fontColor)) element.style.color = css(m.fontColor);
+      if (changed(name + "visible", m.visible))
+        element.style.visibility = m.visible ? "" : "hidden";
+    }
+    if (element.tagName === "LABEL") {
+      const { box, caption } = checkParts[name];
+      if (changed(name + "caption", m.caption)) caption.textContent = m.caption;
+      if (box.checked !== m.checked) box.checked = m.checked;
+      element.style.display = m.visible ? "" : "none";
+      box.disabled = !m.enabled;
+    }
+    if (element.tagName === "CANVAS" && "percent" in m) {
+      if (changed(name + "repaints", m.repaints)) drawGauge(element, gaugeDesigns[name], m);
+      if (changed(name + "visible", m.visible)) element.style.display = m.visible ? "" : "none";
+      if (changed(name + "percent", m.percent))
+        element.setAttribute("aria-valuenow", String(m.percent));
+    }
+  }
+
+  function mirrorMemo(m) {
+    const memo = controls.Memo1;
+    if (changed("memo", m.text)) {
+      memo.value = m.text;
+      if (m.text) announce(m.text);
+    }
+    if (changed("memoColor", m.color)) memo.style.background = css(m.color);
+  }
+
+  function mirrorAccessibleNames(a) {
     if (changed("range", a.rangeName)) controls.Label6.setAttribute("aria-label", a.rangeName);
     if (changed("detectorRange", a.detectorDescription))
       controls.Gauge1.setAttribute("aria-description", a.detectorDescription);
-    for (const name of ["SpinButton1", "Memo1", "Label2", "Label12"])
+    for (const name of [...Object.keys(gaugeDesigns), "SpinButton1", "Memo1", "Label2", "Label12"])
       if (changed(name + "name", a[name])) controls[name].setAttribute("aria-label", a[name]);
     for (const name of ["Image1", "Image2"])
       if (changed(name + "name", a[name]))
         controls[name].canvas.setAttribute("aria-label", a[name]);
-    if (changed("rodPosition", models.CRPos.position))
-      controls.SpinButton1.setAttribute("aria-valuenow", String(models.CRPos.position));
-    mirrorPlot("Form2", models.Form2);
-    mirrorPlot("Form3", models.Form3);
-    if (changed("interval", models.Timer1.interval)) restartTimer(models.Timer1.interval);
   }
 
   // Alarms reach assistive tools as an alert, wherever the focus is.
