@@ -35,6 +35,20 @@ class WindowManagerCheck : public QObject {
     const QPoint p = w->mapToGlobal(at);
     Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
   }
+  // Runs xdotool to its end without letting the program handle anything meanwhile: the X
+  // server has done what it was told, and the events it sent have not been read yet.
+  static void XdotoolNow(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(10000);
+  }
+
+  // Arms the circuit and holds the spin button's upper half down with the primary button.
+  void ArmAndHoldTheUpperHalf() {
+    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
+    PointerTo(f().SpinButton1, QPoint(48, 10));
+    Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+  }
   static QString AllowedActions(QWidget* w) {
     return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
@@ -57,14 +71,6 @@ class WindowManagerCheck : public QObject {
   void theMainWindowsOuterSizeAndPlaceHoldWithTheManagersFrame() {
     QTRY_COMPARE(f().frameGeometry(), QRect(18, 12, 897, 643));
     QVERIFY(f().geometry().width() < 897);  // the manager's frame came off the client area
-  }
-
-  // Runs xdotool to its end without letting the program handle anything meanwhile: the X
-  // server has done what it was told, and the events it sent have not been read yet.
-  static void XdotoolNow(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(10000);
   }
 
   // Held with the circuit armed until the first repeats; then, as a user who switches desktops
@@ -93,9 +99,7 @@ class WindowManagerCheck : public QObject {
   // A repeat that falls due after the release but before its event has been read takes no
   // step: the button asks the X server whether it is still down.
   void aRepeatDueAfterTheReleaseTakesNoStep() {
-    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
-    PointerTo(f().SpinButton1, QPoint(48, 10));
-    Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    ArmAndHoldTheUpperHalf();
     QTRY_COMPARE(f().SpinButton1->Pressed(), SpinButton::Half::Up);
     const std::int32_t pressed = s().RodPos;
     XdotoolNow({QStringLiteral("mouseup"), QStringLiteral("1")});
@@ -106,9 +110,7 @@ class WindowManagerCheck : public QObject {
 
   // Only the primary button presses it, and its release ends the press whatever the others do.
   void aSecondButtonDoesNotKeepTheRodMoving() {
-    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
-    PointerTo(f().SpinButton1, QPoint(48, 10));
-    Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    ArmAndHoldTheUpperHalf();
     Xdotool({QStringLiteral("mousedown"), QStringLiteral("3")});
     Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     const std::int32_t released = s().RodPos;
