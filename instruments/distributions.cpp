@@ -6,7 +6,13 @@
 namespace ostrel {
 namespace {
 
-constexpr std::int32_t kMeasurementTicks = 100;
+constexpr std::int32_t kMeasurementTicks = 100;  // a measurement's length
+
+// The plot windows' places and sizes (Button1Click, Button2Click).
+constexpr int kWindowOffset = 212;  // from the main window's top (or left) plus the view's
+constexpr int kViewSize = 524;      // the core view's width and height
+constexpr int kFrameDepth = 102;    // the frame across the view
+constexpr int kHorizontalWindowHeight = 166;
 
 // trunc(100 * value); held within a billion so that no count can overflow the conversion.
 int ScaledValue(float value) {
@@ -129,11 +135,13 @@ void DrawVerticalCurve(PlotWindowModel& w, const Tally& values, TColor pen) {
 }
 
 // Both windows line up with the core view: the horizontal one below the main window's top by
-// 212 rows plus the view's top, the vertical one right of its left by 212 plus the view's left.
+// 212 rows plus the view's top, the vertical one right of its left by 212 plus the view's left;
+// each frame is the view's width (or height) by 102.
 void Button1Click(SharedState& s) {
   const MainWindowModel& main = s.Form1;
-  Start(Horizontal(s), main.Left, main.Top + 212 + main.Image1Top, 3 * main.Image1Left + 524, 166,
-        {main.Image1Left, main.Image1Top, 524, 102});
+  Start(Horizontal(s), main.Left, main.Top + kWindowOffset + main.Image1Top,
+        3 * main.Image1Left + kViewSize, kHorizontalWindowHeight,
+        {main.Image1Left, main.Image1Top, kViewSize, kFrameDepth});
   const LegendTexts legend = CurrentLegend(s);
   s.Form2.Label1.Caption = legend.fast;
   s.Form2.Label2.Caption = legend.thermal;
@@ -142,8 +150,9 @@ void Button1Click(SharedState& s) {
 
 void Button2Click(SharedState& s) {
   const MainWindowModel& main = s.Form1;
-  Start(Vertical(s), main.Left + 212 + main.Image1Left, main.Top, 4 * main.Image1Top + 102,
-        3 * main.Image1Left + 524, {main.Image1Left, main.Image1Top, 102, 524});
+  Start(Vertical(s), main.Left + kWindowOffset + main.Image1Left, main.Top,
+        4 * main.Image1Top + kFrameDepth, 3 * main.Image1Left + kViewSize,
+        {main.Image1Left, main.Image1Top, kFrameDepth, kViewSize});
   ComposeSpokenTexts(s);
 }
 
