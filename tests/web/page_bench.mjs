@@ -13,6 +13,16 @@ const browser = await puppeteer.launch(chromiumOptions);
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1024 });
+  // The refill after every tick comes from here, not from the page: every timer the page sets
+  // runs its callback and then, once asked, this hook.
+  await page.evaluateOnNewDocument(() => {
+    const setInterval = window.setInterval.bind(window);
+    window.setInterval = (callback, ms) =>
+      setInterval(() => {
+        callback();
+        if (window.afterTick) window.afterTick();
+      }, ms);
+  });
   const start = Date.now();
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 1, { polling: 5 });
@@ -50,7 +60,7 @@ try {
       window.refillMs += performance.now() - t;
     };
     refill();
-    window.ostrel.afterTick = refill;
+    window.afterTick = refill;
   });
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const full = await measure();

@@ -471,7 +471,6 @@
     showFrame();
     ++ticks;
     mirror();
-    if (window.ostrel.afterTick) window.ostrel.afterTick();
   }
   function restartTimer(interval) {
     clearInterval(timer);
@@ -488,6 +487,5 @@
     },
     models: () => models,
     call,
-    afterTick: null,
   };
 })();
