@@ -9,7 +9,7 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 source "$(dirname "$0")/xvfb_display.sh"
 start_xvfb 1024x768x24
-manager="under openbox"
+manager="with openbox"
 if ! start_openbox 2>"$OPENBOX_LOG.why"; then
   manager="without a window manager (openbox did not start; what it said is above)"
   cat "$OPENBOX_LOG.why"
@@ -27,7 +27,8 @@ if ! wait_until 60 eval 'xdotool search --onlyvisible --name "Tavorin Ostrel" >/
 fi
 sleep 3  # the simulation runs a while, so that the screenshot shows neutrons
 mkdir -p "$(dirname "$shot")"
-"$build/tools/ostrel_grab_screen" "$shot"
+"$build/tools/ostrel_grab_screen" "$shot" 2>>"$app_log" ||
+  { echo "The screenshot failed:"; cat "$app_log"; exit 1; }
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 rm -f "$app_log"
