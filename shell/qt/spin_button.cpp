@@ -9,6 +9,14 @@
 #include "shell/qt/pointer.h"
 
 namespace ostrel {
+namespace {
+
+// A pressed half as the shared drawing rules name it.
+SpinHalf Shared(SpinButton::Half half) {
+  return half == SpinButton::Half::Up ? SpinHalf::Up : SpinHalf::Down;
+}
+
+}  // namespace
 SpinButton::SpinButton(QWidget* parent)
     : SpinButton(parent, {[this](int ms) { repeat_.start(ms); }, [this] { repeat_.stop(); }}) {
   repeat_.setSingleShot(true);
@@ -23,8 +31,7 @@ SpinButton::SpinButton(QWidget* parent, RepeatTimer timer, ButtonDownNow button_
 }
 
 QRect SpinButton::HalfRect(Half half) const {
-  const SpinHalfArea area =
-      SpinHalfAreaOf(half == Half::Up ? SpinHalf::Up : SpinHalf::Down, height());
+  const SpinHalfArea area = SpinHalfAreaOf(Shared(half), height());
   return QRect(0, area.top, width(), area.height);
 }
 
@@ -36,7 +43,7 @@ const QImage& SpinButton::Face(Half half, bool sunken) {
       const QRect r = HalfRect(h);
       for (bool down : {false, true}) {
         Raster face(r.width(), r.height());
-        DrawSpinHalf(face, h == Half::Up ? SpinHalf::Up : SpinHalf::Down, down);
+        DrawSpinHalf(face, Shared(h), down);
         faces_[h == Half::Down][down] = ImageOf(face).copy();
       }
     }
