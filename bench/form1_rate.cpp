@@ -50,7 +50,7 @@ void ReportForm1Rate(double seconds, FILE* out) {
   test_support::FillStore(s, 1);
   int ticks = 0;
   // Runs after the window's own tick: the next tick starts with a full store again.
-  QObject::connect(program.form1->Timer1, &QTimer::timeout, [&] {
+  QObject::connect(program.form1->Control<QTimer>("Timer1"), &QTimer::timeout, [&] {
     ++ticks;
     test_support::FillStore(s, static_cast<std::uint32_t>(ticks));
   });
@@ -61,7 +61,7 @@ void ReportForm1Rate(double seconds, FILE* out) {
   const double elapsed = clock.nsecsElapsed() / 1e9;
   std::fprintf(
       out, "\nForm1 with a full store: %d ticks in %.2f s = %.1f ticks per second (timer: %d ms)\n",
-      ticks, elapsed, ticks / elapsed, program.form1->Timer1->interval());
+      ticks, elapsed, ticks / elapsed, program.form1->Control<QTimer>("Timer1")->interval());
   std::fprintf(out, "resident memory with a full store: %.1f MiB\n", ResidentKiB() / 1024.0);
 }
 

@@ -111,7 +111,7 @@ void BM_ShowFrame(benchmark::State& bench) {
   program.form1->Tick();
   for (auto _ : bench) {
     s.Form1.Image1.CopyRect(s.FrameBitmap, s.FrameRect);
-    program.form1->Image1->repaint();
+    program.form1->Control<FrameView>("Image1")->repaint();
   }
   bench.SetItemsProcessed(bench.iterations());
 }

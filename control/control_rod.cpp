@@ -70,7 +70,7 @@ void ShowRodPosition(SharedState& s) {
   for (std::size_t i = written.starts_with('-') ? 1 : 0; i < integer_end; ++i)
     tenths = tenths * 10 + (written[i] - '0');
   tenths = tenths * 10 + (written.back() - '0');
-  s.Form1.RodPositionShown = (written.starts_with('-') ? -tenths : tenths) / 10.0;
+  s.Form1.SpinButton1.Position = (written.starts_with('-') ? -tenths : tenths) / 10.0;
   if (text.size() < 5)
     text.insert(0, 5 - text.size(), ' ');
   s.Form1.CRPos.Caption = text + " %";

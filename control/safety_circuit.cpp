@@ -72,7 +72,7 @@ void CheckDetectorTrip(SharedState& s) {
   s.Tripped = true;
   ShowAlarm(s, too_low ? s.MsgLowDensity : s.MsgHighDensity);
   s.Form1.Scram.FontColor = kRed;
-  ++s.Form1.ScramHiddenAndShown;
+  ++s.Form1.Scram.HiddenAndShown;
   DropControlRodFullSweep(s);
   InsertSafetyRod(s);
 }

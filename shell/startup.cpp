@@ -5,6 +5,7 @@
 #include "lang/language.h"
 #include "lang/spoken.h"
 #include "physics/neutron_store.h"
+#include "shell/control_table.h"
 #include "shell/layout.h"
 
 namespace ostrel {
@@ -21,8 +22,10 @@ void CreateForm1(SharedState& s) {
   s.Form1 = MainWindowModel{};
   s.Form1.Left = layout::kForm1Left;
   s.Form1.Top = layout::kForm1Top;
-  s.Form1.Image1Left = layout::Image1.box.left;
-  s.Form1.Image1Top = layout::Image1.box.top;
+  constexpr layout::Box kCoreView = controls::RowNamed(controls::kForm1, "Image1")->box;
+  s.Form1.Image1Left = kCoreView.left;
+  s.Form1.Image1Top = kCoreView.top;
+  s.Form1.Label16.Caption = layout::kCreditLine;
   s.Form1.Image1 = CorePicture();
   s.Form1.Image2 = LegendPicture();
   s.Form1.Gauge2.SetVisible(false);
@@ -78,6 +81,7 @@ PlotWindowModel NewPlotWindow(const layout::PlotWindow& design) {
 void CreateForm2(SharedState& s) {
   s.Form2 = NewPlotWindow(layout::kForm2);
   s.Form2.Label1.Caption = layout::kForm2Label1Text;
+  s.Form2.Label1.FontColor = kRed;
   s.Form2.Label2.Caption = layout::kForm2Label2Text;
 }
 

@@ -35,6 +35,7 @@ void ApplySlowMotion(SharedState& s) {
 
 void ShowFrame(SharedState& s) {
   s.Form1.Image1.CopyRect(s.FrameBitmap, s.FrameRect);
+  ++s.Form1.FramesShown;
 }
 
 void UpdateFrameLoad(SharedState& s) {

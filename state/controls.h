@@ -17,12 +17,15 @@ inline constexpr TColor kButtonFace = RGB(240, 240, 240);
 
 struct LabelModel {
   std::string Caption;
+  TColor FontColor = kBlack;
 };
 
 struct ButtonModel {
   std::string Caption;
   bool Visible = true;
   TColor FontColor = kBlack;
+  // How often a rule hid the button and showed it again at once, which a window does in one step.
+  int HiddenAndShown = 0;
 };
 
 struct CheckBoxModel {
@@ -35,6 +38,11 @@ struct CheckBoxModel {
 struct MemoModel {
   std::string Text;
   TColor Color = kWhite;
+};
+
+// The spin button has no value of its own; assistive tools read the number CRPos shows as one.
+struct SpinButtonModel {
+  double Position = 0;  // how far the control rod is withdrawn, in percent, as CRPos shows it
 };
 
 struct TimerModel {
@@ -83,6 +91,7 @@ struct MainWindowModel {
   // Image1 shows the core picture as designed; start-up replaces it with a blank 524 x 524 image
   // onto which every tick copies the finished frame.
   Raster Image1;
+  std::uint64_t FramesShown = 0;      // how often a tick copied a frame into Image1
   int Image1Left = 0, Image1Top = 0;  // where the core view stands; the plot windows line up on it
   Gauge Gauge2;                       // the frame load, hidden
   LabelModel Label9{"Reactor Core"};  // the reactor's name under the legend
@@ -95,8 +104,8 @@ struct MainWindowModel {
   // designed; the language step sets the real caption at start-up.
   LabelModel Label15{"Label14"};
   LabelModel CRPos{"  0.0 %"};    // how far the control rod is withdrawn
-  double RodPositionShown = 0;    // the number CRPos shows, for assistive tools
   Raster Image2;                  // the legend picture
+  LabelModel Label16;             // the credit line, set at start-up
   ButtonModel Button3{"higher"};  // measuring range up
   ButtonModel Button4{"lower"};   // measuring range down
   // Burn-up on or off: hidden and disabled, so only a test checks it; the interaction pass reads
@@ -107,6 +116,7 @@ struct MainWindowModel {
   ButtonModel Scram{"Scram"};
   ButtonModel SCR_UP{"UP"};             // safety rod up: re-arms the circuit
   CheckBoxModel Slowmo{"Slow motion"};  // the tick reads its check for the timer's interval
+  SpinButtonModel SpinButton1;          // drives the control rod
   // Its caption names the language it switches to, and is the only record of the current one.
   ButtonModel Language{"Deutsch"};
   ButtonModel Button1{"Button1"};  // starts a horizontal distribution measurement
@@ -114,8 +124,6 @@ struct MainWindowModel {
   MemoModel Memo1{"Memo1"};        // the alarm box
   TimerModel Timer1;               // the tick's timer
 
-  // How often the Scram button was hidden and shown again, which a window does in one step.
-  int ScramHiddenAndShown = 0;
   AccessibleTexts Accessible;
 };
 

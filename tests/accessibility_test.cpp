@@ -64,29 +64,34 @@ class AccessibilityTest : public QObject {
   void rolesAndNamesFollowTheLanguage() {
     QFETCH(bool, english);
     if (english)
-      f().Language->click();
+      f().Control<QPushButton>("Language")->click();
     auto say = [english](const char* en, const char* de) {
       return QString::fromUtf8(english ? en : de);
     };
-    QCOMPARE(Of(f().Gauge1)->role(), QAccessible::ProgressBar);
-    QCOMPARE(Name(f().Gauge1), say("Neutron detector", "Neutronendetektor"));
-    QCOMPARE(Description(f().Gauge1), say("measuring range 10²", "Messbereich 10²"));
-    QCOMPARE(Name(f().Power), say("Power, up to 100 %", "Leistung bis 100 %"));
-    QCOMPARE(Name(f().Power1), say("Overload, 100 to 120 %", "Überlast, 100 bis 120 %"));
-    QCOMPARE(Of(f().SpinButton1)->role(), QAccessible::SpinBox);
-    QCOMPARE(Name(f().SpinButton1), say("Control rod drive", "Steuerstabantrieb"));
-    QCOMPARE(Name(f().Memo1), say("Alarm messages", "Alarmmeldungen"));
-    QCOMPARE(Name(f().Image1), say("Reactor core", "Reaktorkern"));
+    QCOMPARE(Of(f().Control<GaugeWidget>("Gauge1"))->role(), QAccessible::ProgressBar);
+    QCOMPARE(Name(f().Control<GaugeWidget>("Gauge1")),
+             say("Neutron detector", "Neutronendetektor"));
+    QCOMPARE(Description(f().Control<GaugeWidget>("Gauge1")),
+             say("measuring range 10²", "Messbereich 10²"));
+    QCOMPARE(Name(f().Control<GaugeWidget>("Power")),
+             say("Power, up to 100 %", "Leistung bis 100 %"));
+    QCOMPARE(Name(f().Control<GaugeWidget>("Power1")),
+             say("Overload, 100 to 120 %", "Überlast, 100 bis 120 %"));
+    QCOMPARE(Of(f().Control<SpinButton>("SpinButton1"))->role(), QAccessible::SpinBox);
+    QCOMPARE(Name(f().Control<SpinButton>("SpinButton1")),
+             say("Control rod drive", "Steuerstabantrieb"));
+    QCOMPARE(Name(f().Control<QPlainTextEdit>("Memo1")), say("Alarm messages", "Alarmmeldungen"));
+    QCOMPARE(Name(f().Control<FrameView>("Image1")), say("Reactor core", "Reaktorkern"));
     // The split headings read as one each; their second lines are not read again.
-    QCOMPARE(Of(f().Label2)->role(), QAccessible::Heading);
-    QCOMPARE(Name(f().Label2), say("Neutron Detector", "Neutronendetektor"));
-    QCOMPARE(Name(f().Label12),
+    QCOMPARE(Of(f().Control<QLabel>("Label2"))->role(), QAccessible::Heading);
+    QCOMPARE(Name(f().Control<QLabel>("Label2")), say("Neutron Detector", "Neutronendetektor"));
+    QCOMPARE(Name(f().Control<QLabel>("Label12")),
              say("Neutron Density Distributions", "Neutronendichteverteilungen"));
-    QVERIFY(Of(f().Label11)->state().invisible);
-    QVERIFY(Of(f().Label13)->state().invisible);
+    QVERIFY(Of(f().Control<QLabel>("Label11"))->state().invisible);
+    QVERIFY(Of(f().Control<QLabel>("Label13"))->state().invisible);
     // The range as one label.
-    QCOMPARE(Name(f().Label6), QStringLiteral("10²"));
-    QVERIFY(Of(f().Label5)->state().invisible);
+    QCOMPARE(Name(f().Control<QLabel>("Label6")), QStringLiteral("10²"));
+    QVERIFY(Of(f().Control<QLabel>("Label5"))->state().invisible);
     // The windows as windows, named by their titles.
     QCOMPARE(Of(&f())->role(), QAccessible::Window);
     QCOMPARE(Name(&f()), f().windowTitle());
@@ -97,12 +102,12 @@ class AccessibilityTest : public QObject {
   }
 
   void theRangeInTheDetectorsDescriptionFollowsTheRangeButtons() {
-    f().Button3->click();
-    QCOMPARE(Description(f().Gauge1), QStringLiteral("Messbereich 10³"));
+    f().Control<QPushButton>("Button3")->click();
+    QCOMPARE(Description(f().Control<GaugeWidget>("Gauge1")), QStringLiteral("Messbereich 10³"));
   }
 
   void theSpinBoxShowsTheRodPositionAndStepsItThroughTheHandlers() {
-    QAccessibleInterface* spin = Of(f().SpinButton1);
+    QAccessibleInterface* spin = Of(f().Control<SpinButton>("SpinButton1"));
     QVERIFY(spin->valueInterface() != nullptr);
     QCOMPARE(spin->valueInterface()->maximumValue().toInt(), 100);
     QAccessibleActionInterface* actions = spin->actionInterface();
@@ -111,32 +116,33 @@ class AccessibilityTest : public QObject {
                                                   QAccessibleActionInterface::decreaseAction()}));
     actions->doAction(QAccessibleActionInterface::increaseAction());  // tripped: no effect
     QCOMPARE(s().RodPos, s().RodMaxY);
-    f().SCR_UP->click();
+    f().Control<QPushButton>("SCR_UP")->click();
     actions->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(s().RodPos, s().RodMaxY - 5);  // exactly one step
-    QCOMPARE(f().CRPos->text(), QStringLiteral("  2.9 %"));
-    QCOMPARE(Value(f().SpinButton1), 2.9);
-    QVERIFY(Sent(QAccessible::ValueChanged, f().SpinButton1));
+    QCOMPARE(f().Control<QLabel>("CRPos")->text(), QStringLiteral("  2.9 %"));
+    QCOMPARE(Value(f().Control<SpinButton>("SpinButton1")), 2.9);
+    QVERIFY(Sent(QAccessible::ValueChanged, f().Control<SpinButton>("SpinButton1")));
     actions->doAction(QAccessibleActionInterface::decreaseAction());
-    QCOMPARE(Value(f().SpinButton1), 0.0);
-    QCOMPARE(f().SpinButton1->focusPolicy(), Qt::NoFocus);  // still never takes the focus
+    QCOMPARE(Value(f().Control<SpinButton>("SpinButton1")), 0.0);
+    QCOMPARE(f().Control<SpinButton>("SpinButton1")->focusPolicy(),
+             Qt::NoFocus);  // still never takes the focus
   }
 
   void gaugesGiveTheirPercentAndAnnounceItsChanges() {
     test_support::PlaceNeutrons(s(), {});
     test_support::AddStandingNeutrons(s(), 33);
     f().Tick();  // the detector counts the 33 of the store
-    QAccessibleValueInterface* detector = Of(f().Gauge1)->valueInterface();
+    QAccessibleValueInterface* detector = Of(f().Control<GaugeWidget>("Gauge1"))->valueInterface();
     QVERIFY(detector != nullptr);
     QCOMPARE(detector->currentValue().toInt(), 33);
     QCOMPARE(detector->minimumValue().toInt(), 0);
     QCOMPARE(detector->maximumValue().toInt(), 100);
-    QVERIFY(Sent(QAccessible::ValueChanged, f().Gauge1));
-    QCOMPARE(Value(f().Power), 0.0);
+    QVERIFY(Sent(QAccessible::ValueChanged, f().Control<GaugeWidget>("Gauge1")));
+    QCOMPARE(Value(f().Control<GaugeWidget>("Power")), 0.0);
     // A tick that leaves the percent as it is announces nothing.
     events.clear();
     f().Tick();
-    QVERIFY(!Sent(QAccessible::ValueChanged, f().Gauge1));
+    QVERIFY(!Sent(QAccessible::ValueChanged, f().Control<GaugeWidget>("Gauge1")));
   }
 
   void labelsBelongToWhatTheyLabel() {
@@ -146,30 +152,31 @@ class AccessibilityTest : public QObject {
         names << iface->object()->objectName();
       return names;
     };
-    QVERIFY(labelled_by(f().SpinButton1).contains(QStringLiteral("CRPos")));
-    QVERIFY(labelled_by(f().Label14).contains(QStringLiteral("Label15")));
+    QVERIFY(labelled_by(f().Control<SpinButton>("SpinButton1")).contains(QStringLiteral("CRPos")));
+    QVERIFY(labelled_by(f().Control<QLabel>("Label14")).contains(QStringLiteral("Label15")));
   }
 
   void alarmsAreAnnouncedWithoutMovingTheFocus() {
-    f().SCR_UP->click();
-    f().Sin->setFocus();
+    f().Control<QPushButton>("SCR_UP")->click();
+    f().Control<QPushButton>("Sin")->setFocus();
     events.clear();
-    f().Scram->click();
-    QVERIFY(Sent(QAccessible::Alert, f().Alarm));
-    QVERIFY(Sent(QAccessible::ObjectShow, f().Alarm));
-    QCOMPARE(Of(f().Alarm)->role(), QAccessible::AlertMessage);
-    QCOMPARE(Name(f().Alarm), QStringLiteral("Handauslösung"));
-    QVERIFY(f().Sin->hasFocus() || f().Scram->hasFocus());
+    f().Control<QPushButton>("Scram")->click();
+    QVERIFY(Sent(QAccessible::Alert, f().findChild<QWidget*>("AlarmAnnouncement")));
+    QVERIFY(Sent(QAccessible::ObjectShow, f().findChild<QWidget*>("AlarmAnnouncement")));
+    QCOMPARE(Of(f().findChild<QWidget*>("AlarmAnnouncement"))->role(), QAccessible::AlertMessage);
+    QCOMPARE(Name(f().findChild<QWidget*>("AlarmAnnouncement")), QStringLiteral("Handauslösung"));
+    QVERIFY(f().Control<QPushButton>("Sin")->hasFocus() ||
+            f().Control<QPushButton>("Scram")->hasFocus());
     // What the user types is no alarm.
     events.clear();
-    f().Memo1->setFocus();
-    QTest::keyClicks(f().Memo1, QStringLiteral("x"));
+    f().Control<QPlainTextEdit>("Memo1")->setFocus();
+    QTest::keyClicks(f().Control<QPlainTextEdit>("Memo1"), QStringLiteral("x"));
     f().Tick();
-    QVERIFY(!Sent(QAccessible::Alert, f().Alarm));
+    QVERIFY(!Sent(QAccessible::Alert, f().findChild<QWidget*>("AlarmAnnouncement")));
   }
 
   void thePlotWindowsPutTheirCurvesIntoWords() {
-    f().Button1->click();
+    f().Control<QPushButton>("Button1")->click();
     s().HorizThermal[250] = 8;
     s().HorizFast[120] = 3;
     s().HorizCountdown = 1;

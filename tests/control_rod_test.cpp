@@ -69,7 +69,7 @@ TEST_F(ControlRodTest, ReadingsArePaddedToFiveCharacters) {
     s_->RodPos = pos;
     ShowRodPosition(*s_);
     EXPECT_EQ(s_->Form1.CRPos.Caption, text);
-    EXPECT_EQ(s_->Form1.RodPositionShown, number);
+    EXPECT_EQ(s_->Form1.SpinButton1.Position, number);
   }
 }
 

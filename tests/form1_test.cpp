@@ -28,7 +28,9 @@ class Form1Test : public QObject {
   std::unique_ptr<Program> p_;
   Form1& f() { return *p_->form1; }
   SharedState& s() { return *p_->state; }
-  QImage ViewImage() { return f().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  QImage ViewImage() {
+    return f().Control<FrameView>("Image1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
   static QRgb Rgb(TColor c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
 
  private slots:
@@ -70,24 +72,30 @@ class Form1Test : public QObject {
       QVERIFY2(label != nullptr, name);
       QCOMPARE(label->pos(), pos);
     }
-    QCOMPARE(f().Image1->geometry().bottom(), 531);  // touching the legend at 532
-    QCOMPARE(f().Label10->width(), 50);
-    QVERIFY(f().Label10->height() >= 2 * QFontMetrics(f().Label10->font()).height());
+    QCOMPARE(f().Control<FrameView>("Image1")->geometry().bottom(),
+             531);  // touching the legend at 532
+    QCOMPARE(f().Control<QLabel>("Label10")->width(), 50);
+    QVERIFY(f().Control<QLabel>("Label10")->height() >=
+            2 * QFontMetrics(f().Control<QLabel>("Label10")->font()).height());
   }
 
   void fontsColoursAndSpecialProperties() {
     const std::pair<QWidget*, int> sizes[] = {
-        {f().Label1, 19},  {f().Label4, 19}, {f().Label5, 16}, {f().Label9, 24},  {f().Label14, 13},
-        {f().Label15, 13}, {f().CRPos, 16},  {f().Scram, 19},  {f().Button3, 11}, {f().Memo1, 11}};
+        {f().Control<QLabel>("Label1"), 19},       {f().Control<QLabel>("Label4"), 19},
+        {f().Control<QLabel>("Label5"), 16},       {f().Control<QLabel>("Label9"), 24},
+        {f().Control<QLabel>("Label14"), 13},      {f().Control<QLabel>("Label15"), 13},
+        {f().Control<QLabel>("CRPos"), 16},        {f().Control<QPushButton>("Scram"), 19},
+        {f().Control<QPushButton>("Button3"), 11}, {f().Control<QPlainTextEdit>("Memo1"), 11}};
     for (auto [w, pixels] : sizes) {
       QCOMPARE(w->font().pixelSize(), pixels);
       QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("Liberation Sans"));
     }
-    QCOMPARE(f().Scram->palette().color(QPalette::ButtonText), QColor(Qt::black));
-    QVERIFY(!f().Gauge2->isVisibleTo(&f()));
-    QVERIFY(!f().Burnout->isVisibleTo(&f()));
-    QVERIFY(!f().Burnout->isEnabled());
-    QCOMPARE(f().SpinButton1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f().Control<QPushButton>("Scram")->palette().color(QPalette::ButtonText),
+             QColor(Qt::black));
+    QVERIFY(!f().Control<GaugeWidget>("Gauge2")->isVisibleTo(&f()));
+    QVERIFY(!f().Control<QCheckBox>("Burnout")->isVisibleTo(&f()));
+    QVERIFY(!f().Control<QCheckBox>("Burnout")->isEnabled());
+    QCOMPARE(f().Control<SpinButton>("SpinButton1")->focusPolicy(), Qt::NoFocus);
     QVERIFY(f().windowTitle().startsWith(QStringLiteral("Tavorin Ostrel (")));
     QVERIFY(f().windowTitle().contains(QStringLiteral("example.org")));
     QCOMPARE(f().size(), QSize(897, 643));
@@ -97,24 +105,26 @@ class Form1Test : public QObject {
     const QImage form2 = p_->form2->grab().toImage();
     QCOMPARE(form2.pixel(8, 8), qRgb(160, 160, 160));
     QCOMPARE(form2.pixel(8 + 336, 8 + 64), qRgb(255, 255, 255));
-    QCOMPARE(p_->form2->Label1->text(), QStringLiteral("red - Fast Neutrons"));
-    QCOMPARE(p_->form2->Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(p_->form2->Control<QLabel>("Label1")->text(), QStringLiteral("red - Fast Neutrons"));
+    QCOMPARE(p_->form2->Control<QLabel>("Label1")->palette().color(QPalette::WindowText),
+             QColor(Qt::red));
     const QImage form3 = p_->form3->grab().toImage();
     QCOMPARE(form3.pixel(56, 16), qRgb(160, 160, 160));
     QCOMPARE(form3.pixel(56 + 72, 16 + 40), qRgb(255, 255, 255));
   }
 
   void startUpIsGermanTrippedAndWhite() {
-    QCOMPARE(f().Language->text(), QStringLiteral("English"));
-    QCOMPARE(f().Label1->text(), QStringLiteral("Steuerstäbe"));
-    QCOMPARE(f().Button3->text(), QStringLiteral("höher"));
-    QCOMPARE(f().Scram->text(), QStringLiteral("RESA"));
-    QCOMPARE(f().Slowmo->text(), QStringLiteral("Zeitlupe"));
-    QCOMPARE(f().Label5->text(), QStringLiteral("2"));
-    QCOMPARE(f().Label14->text(), QStringLiteral("Label14"));
-    QCOMPARE(f().CRPos->text(), QStringLiteral("  0.0 %"));
-    QCOMPARE(f().Memo1->toPlainText(), QString());
-    QCOMPARE(f().Memo1->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(f().Control<QPushButton>("Language")->text(), QStringLiteral("English"));
+    QCOMPARE(f().Control<QLabel>("Label1")->text(), QStringLiteral("Steuerstäbe"));
+    QCOMPARE(f().Control<QPushButton>("Button3")->text(), QStringLiteral("höher"));
+    QCOMPARE(f().Control<QPushButton>("Scram")->text(), QStringLiteral("RESA"));
+    QCOMPARE(f().Control<QCheckBox>("Slowmo")->text(), QStringLiteral("Zeitlupe"));
+    QCOMPARE(f().Control<QLabel>("Label5")->text(), QStringLiteral("2"));
+    QCOMPARE(f().Control<QLabel>("Label14")->text(), QStringLiteral("Label14"));
+    QCOMPARE(f().Control<QLabel>("CRPos")->text(), QStringLiteral("  0.0 %"));
+    QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->toPlainText(), QString());
+    QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->palette().color(QPalette::Base),
+             QColor(Qt::white));
     QVERIFY(s().Tripped);
     QCOMPARE(s().Form1.Gauge1.MaxValue(), 100);
     QCOMPARE(p_->form2->windowTitle(), QStringLiteral("Neutronendichteverteilung horizontal"));
@@ -146,7 +156,7 @@ class Form1Test : public QObject {
   void tabbingVisitsTheControlsInOrder() {
     QVERIFY(test_support::ShowAndWait(&f()));
     QVERIFY(QTest::qWaitForWindowActive(&f()));
-    QCOMPARE(QApplication::focusWidget(), f().Button3);
+    QCOMPARE(QApplication::focusWidget(), f().Control<QPushButton>("Button3"));
     QStringList visited;
     for (int i = 0; i < 11; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -155,8 +165,8 @@ class Form1Test : public QObject {
     QCOMPARE(visited, (QStringList{"Button4", "Sin", "Sout", "Scram", "SCR_UP", "Slowmo",
                                    "Language", "Button1", "Button2", "Memo1", "Button3"}));
     // A click on the spin button leaves the focus where it was.
-    QTest::mouseClick(f().SpinButton1, Qt::LeftButton, {}, QPoint(40, 10));
-    QCOMPARE(QApplication::focusWidget(), f().Button3);
+    QTest::mouseClick(f().Control<SpinButton>("SpinButton1"), Qt::LeftButton, {}, QPoint(40, 10));
+    QCOMPARE(QApplication::focusWidget(), f().Control<QPushButton>("Button3"));
   }
 
   void gaugeDrawsByTheRulesWithInvertedText() {
@@ -164,7 +174,8 @@ class Form1Test : public QObject {
     Gauge& g = s().Form1.Gauge1;
     g.SetProgress(57);
     f().Mirror();
-    const QImage drawn = f().Gauge1->Rendered().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn =
+        f().Control<GaugeWidget>("Gauge1")->Rendered().convertToFormat(QImage::Format_RGB32);
     Raster plain(25, 185);
     DrawVerticalGauge(g, plain);
     int inverted = 0;
@@ -193,25 +204,25 @@ class Form1Test : public QObject {
     g.SetMaxValue(1000);
     f().Mirror();
     QTest::qWait(20);
-    const auto before = f().Gauge1->Paints();
-    const auto renders = f().Gauge1->Renders();
+    const auto before = f().Control<GaugeWidget>("Gauge1")->Paints();
+    const auto renders = f().Control<GaugeWidget>("Gauge1")->Renders();
     for (int count = 1; count <= 9; ++count) {  // all 0 %
       g.SetProgress(count);
       f().Mirror();
       QApplication::processEvents();
     }
-    QCOMPARE(f().Gauge1->Paints(), before);
+    QCOMPARE(f().Control<GaugeWidget>("Gauge1")->Paints(), before);
     g.SetProgress(20);
     f().Mirror();
-    QTRY_COMPARE(f().Gauge1->Paints(), before + 1);
-    QCOMPARE(f().Gauge1->Renders(), renders + 1);
+    QTRY_COMPARE(f().Control<GaugeWidget>("Gauge1")->Paints(), before + 1);
+    QCOMPARE(f().Control<GaugeWidget>("Gauge1")->Renders(), renders + 1);
     // A paint the window system asks for only copies the image.
-    f().Gauge1->repaint();
-    QCOMPARE(f().Gauge1->Paints(), before + 2);
-    QCOMPARE(f().Gauge1->Renders(), renders + 1);
+    f().Control<GaugeWidget>("Gauge1")->repaint();
+    QCOMPARE(f().Control<GaugeWidget>("Gauge1")->Paints(), before + 2);
+    QCOMPARE(f().Control<GaugeWidget>("Gauge1")->Renders(), renders + 1);
     g.SetForeColor(kRed);
     f().Mirror();
-    QTRY_COMPARE(f().Gauge1->Paints(), before + 3);
+    QTRY_COMPARE(f().Control<GaugeWidget>("Gauge1")->Paints(), before + 3);
   }
 
   void spinButtonRepeatsAfter400ThenEvery100Milliseconds() {
@@ -316,7 +327,10 @@ class Form1Test : public QObject {
   }
 
   void spinButtonFacesFillBothHalvesToTheLastPixel() {
-    const QImage face = f().SpinButton1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage face = f().Control<SpinButton>("SpinButton1")
+                            ->grab()
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(face.size(), QSize(97, 57));
     const QRgb dark = qRgb(105, 105, 105);
     QCOMPARE(face.pixel(96, 10), dark);  // the right edge of the upper face
@@ -328,68 +342,71 @@ class Form1Test : public QObject {
   void aTripLeavesTheKeyboardFocusOnScram() {
     QVERIFY(test_support::ShowAndWait(&f()));
     f().Tick();
-    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
-    f().Scram->setFocus();
-    QVERIFY(f().Scram->hasFocus());
+    QTest::mouseClick(f().Control<QPushButton>("SCR_UP"), Qt::LeftButton);
+    f().Control<QPushButton>("Scram")->setFocus();
+    QVERIFY(f().Control<QPushButton>("Scram")->hasFocus());
     test_support::AddStandingNeutrons(s(), 95);  // past 90 % of the lowest range
     f().Tick();
     QVERIFY(s().Tripped);
-    QCOMPARE(s().Form1.ScramHiddenAndShown, 1);
-    QVERIFY(f().Scram->hasFocus());
+    QCOMPARE(s().Form1.Scram.HiddenAndShown, 1);
+    QVERIFY(f().Control<QPushButton>("Scram")->hasFocus());
     // The operator's next Space presses Scram (ignored while tripped), not SCR_UP.
-    QTest::keyClick(f().Scram, Qt::Key_Space);
+    QTest::keyClick(f().Control<QPushButton>("Scram"), Qt::Key_Space);
     QVERIFY(s().Tripped);
   }
 
   void enterPressesTheFocusedButtonAsSpaceDoes() {
     QVERIFY(test_support::ShowAndWait(&f()));
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-      const QString before = f().Label5->text();
-      f().Button3->setFocus();
-      QTest::keyClick(f().Button3, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-      QTRY_VERIFY(f().Label5->text() != before);  // the range went up by one
+      const QString before = f().Control<QLabel>("Label5")->text();
+      f().Control<QPushButton>("Button3")->setFocus();
+      QTest::keyClick(f().Control<QPushButton>("Button3"), key,
+                      key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      QTRY_VERIFY(f().Control<QLabel>("Label5")->text() != before);  // the range went up by one
     }
-    QCOMPARE(f().Label5->text(), QStringLiteral("4"));
+    QCOMPARE(f().Control<QLabel>("Label5")->text(), QStringLiteral("4"));
   }
 
   // The alarm box shows every message of both languages whole: no scroll bar, nothing cut off.
   void everyAlarmTextStandsWholeInTheMemo() {
     QVERIFY(test_support::ShowAndWait(&f()));
-    QCOMPARE(f().Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(f().Memo1->size(), QSize(121, 49));
+    QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->verticalScrollBarPolicy(),
+             Qt::ScrollBarAlwaysOff);
+    QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->size(), QSize(121, 49));
     for (int language = 0; language < 2; ++language) {
       for (const std::string* text : {&s().MsgHighDensity, &s().MsgLowDensity, &s().MsgPowerHigh,
                                       &s().MsgManualScram, &s().MsgNotLowestRange}) {
-        f().Memo1->setPlainText(QString::fromStdString(*text));
+        f().Control<QPlainTextEdit>("Memo1")->setPlainText(QString::fromStdString(*text));
         QApplication::processEvents();
-        const QTextBlock block = f().Memo1->document()->firstBlock();
+        const QTextBlock block = f().Control<QPlainTextEdit>("Memo1")->document()->firstBlock();
         const QRectF box = block.layout()->boundingRect().translated(block.layout()->position());
         const int lines = block.layout()->lineCount();
-        QVERIFY2(box.bottom() <= f().Memo1->viewport()->height(),
+        QVERIFY2(box.bottom() <= f().Control<QPlainTextEdit>("Memo1")->viewport()->height(),
                  qPrintable(QStringLiteral("%1: %2 lines, %3 of %4 pixels")
                                 .arg(QString::fromStdString(*text))
                                 .arg(lines)
                                 .arg(box.bottom())
-                                .arg(f().Memo1->viewport()->height())));
+                                .arg(f().Control<QPlainTextEdit>("Memo1")->viewport()->height())));
         // Wrapped at the box's width, never wider.
-        QVERIFY(block.layout()->boundingRect().width() <= f().Memo1->viewport()->width());
+        QVERIFY(block.layout()->boundingRect().width() <=
+                f().Control<QPlainTextEdit>("Memo1")->viewport()->width());
       }
-      f().Language->click();
+      f().Control<QPushButton>("Language")->click();
     }
   }
 
   void spinButtonHalvesClickAndRepeatWhileHeld() {
     QVERIFY(test_support::ShowAndWait(&f()));
-    QSignalSpy up(f().SpinButton1, &SpinButton::UpClick);
-    QSignalSpy down(f().SpinButton1, &SpinButton::DownClick);
-    QTest::mouseClick(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 10));
-    QTest::mouseClick(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
+    QSignalSpy up(f().Control<SpinButton>("SpinButton1"), &SpinButton::UpClick);
+    QSignalSpy down(f().Control<SpinButton>("SpinButton1"), &SpinButton::DownClick);
+    QTest::mouseClick(f().Control<SpinButton>("SpinButton1"), Qt::LeftButton, {}, QPoint(48, 10));
+    QTest::mouseClick(f().Control<SpinButton>("SpinButton1"), Qt::LeftButton, {}, QPoint(48, 45));
     QCOMPARE(up.count(), 1);
     QCOMPARE(down.count(), 1);
     // The repeat with the button's own timer: held past 400 ms, it has clicked again.
-    QTest::mousePress(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
+    QTest::mousePress(f().Control<SpinButton>("SpinButton1"), Qt::LeftButton, {}, QPoint(48, 45));
     QTRY_VERIFY_WITH_TIMEOUT(down.count() >= 3, 2000);
-    QTest::mouseRelease(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
+    QTest::mouseRelease(f().Control<SpinButton>("SpinButton1"), Qt::LeftButton, {}, QPoint(48, 45));
     const int held = down.count();
     QTest::qWait(150);
     QCOMPARE(down.count(), held);
@@ -399,7 +416,10 @@ class Form1Test : public QObject {
   // lower one held down.
   void spinButtonShowsTheSharedFaces() {
     auto shown_equals_drawn = [&](bool lower_sunken) {
-      const QImage shown = f().SpinButton1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      const QImage shown = f().Control<SpinButton>("SpinButton1")
+                               ->grab()
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
       for (SpinHalf half : {SpinHalf::Up, SpinHalf::Down}) {
         const SpinHalfArea area = SpinHalfAreaOf(half, 57);
         Raster face(97, area.height);
@@ -415,23 +435,23 @@ class Form1Test : public QObject {
       return true;
     };
     QVERIFY(shown_equals_drawn(false));
-    QTest::mousePress(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
+    QTest::mousePress(f().Control<SpinButton>("SpinButton1"), Qt::LeftButton, {}, QPoint(48, 45));
     QVERIFY(shown_equals_drawn(true));
-    QTest::mouseRelease(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 45));
+    QTest::mouseRelease(f().Control<SpinButton>("SpinButton1"), Qt::LeftButton, {}, QPoint(48, 45));
     QVERIFY(shown_equals_drawn(false));
   }
 
   void languageButtonSwitchesEveryCaptionAndTheWindowsTitles() {
     QVERIFY(test_support::ShowAndWait(&f()));
-    const QString german = f().Label8->text();
-    f().Language->click();
-    QCOMPARE(f().Language->text(), QStringLiteral("Deutsch"));
-    QCOMPARE(f().Label8->text(), QStringLiteral("Safety Circuit"));
-    QCOMPARE(f().SCR_UP->text(), QStringLiteral("Safety rod up"));
+    const QString german = f().Control<QLabel>("Label8")->text();
+    f().Control<QPushButton>("Language")->click();
+    QCOMPARE(f().Control<QPushButton>("Language")->text(), QStringLiteral("Deutsch"));
+    QCOMPARE(f().Control<QLabel>("Label8")->text(), QStringLiteral("Safety Circuit"));
+    QCOMPARE(f().Control<QPushButton>("SCR_UP")->text(), QStringLiteral("Safety rod up"));
     QCOMPARE(p_->form2->windowTitle(), QStringLiteral("Neutron Density Distribution, horizontal"));
     QCOMPARE(p_->form3->windowTitle(), QStringLiteral("NDD, vertical"));
-    f().Language->click();
-    QCOMPARE(f().Label8->text(), german);
+    f().Control<QPushButton>("Language")->click();
+    QCOMPARE(f().Control<QLabel>("Label8")->text(), german);
   }
 
   void everyControlHasAnAccessibleName() {
@@ -441,7 +461,7 @@ class Form1Test : public QObject {
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
       QVERIFY2(a != nullptr, qPrintable(w->objectName()));
       // Parts of a text another label reads whole, and the announcer before any alarm.
-      if (a->state().invisible || w == f().Alarm)
+      if (a->state().invisible || w == f().findChild<QWidget*>("AlarmAnnouncement"))
         continue;
       const QString name = a->text(QAccessible::Name);
       QVERIFY2(!name.isEmpty() || w->objectName() == QStringLiteral("Memo1") ||
@@ -455,55 +475,57 @@ class Form1Test : public QObject {
     f().Tick();
     f().Tick();
     // Safety rod up: the channel empties in the next frame.
-    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
+    QTest::mouseClick(f().Control<QPushButton>("SCR_UP"), Qt::LeftButton);
     QVERIFY(!s().Tripped);
     f().Tick();
     QCOMPARE(ViewImage().pixel(340, 0), qRgb(255, 255, 255));
     // Control rod out by one step: rows 336..341 of the rod's columns turn to air.
-    QTest::mouseClick(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 10));
-    QCOMPARE(f().CRPos->text(), QStringLiteral("  2.9 %"));
+    QTest::mouseClick(f().Control<SpinButton>("SpinButton1"), Qt::LeftButton, {}, QPoint(48, 10));
+    QCOMPARE(f().Control<QLabel>("CRPos")->text(), QStringLiteral("  2.9 %"));
     // Source in: the magenta square.
-    QTest::mouseClick(f().Sin, Qt::LeftButton);
+    QTest::mouseClick(f().Control<QPushButton>("Sin"), Qt::LeftButton);
     f().Tick();
     const QImage view = ViewImage();
     QCOMPARE(view.pixel(254, 340), qRgb(255, 255, 255));
     QCOMPARE(view.pixel(226, 248), qRgb(255, 0, 255));
     // The scram: the red memo and the red caption, and the rod down again.
-    QTest::mouseClick(f().Scram, Qt::LeftButton);
-    QCOMPARE(f().Memo1->toPlainText(), QStringLiteral("Handauslösung"));
-    QCOMPARE(f().Memo1->palette().color(QPalette::Base), QColor(255, 128, 128));
-    QCOMPARE(f().Scram->palette().color(QPalette::ButtonText), QColor(Qt::red));
-    QCOMPARE(f().CRPos->text(), QStringLiteral("  0.0 %"));
+    QTest::mouseClick(f().Control<QPushButton>("Scram"), Qt::LeftButton);
+    QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("Handauslösung"));
+    QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->palette().color(QPalette::Base),
+             QColor(255, 128, 128));
+    QCOMPARE(f().Control<QPushButton>("Scram")->palette().color(QPalette::ButtonText),
+             QColor(Qt::red));
+    QCOMPARE(f().Control<QLabel>("CRPos")->text(), QStringLiteral("  0.0 %"));
     f().Tick();
     QCOMPARE(ViewImage().pixel(340, 0), Rgb(s().LegendColors[SafetyRod + 1]));
     // Source out and the range buttons.
-    QTest::mouseClick(f().Sout, Qt::LeftButton);
+    QTest::mouseClick(f().Control<QPushButton>("Sout"), Qt::LeftButton);
     QVERIFY(!s().SourceIn);
-    QTest::mouseClick(f().Button3, Qt::LeftButton);
-    QCOMPARE(f().Label5->text(), QStringLiteral("3"));
-    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
-    QCOMPARE(f().Memo1->toPlainText(),
+    QTest::mouseClick(f().Control<QPushButton>("Button3"), Qt::LeftButton);
+    QCOMPARE(f().Control<QLabel>("Label5")->text(), QStringLiteral("3"));
+    QTest::mouseClick(f().Control<QPushButton>("SCR_UP"), Qt::LeftButton);
+    QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->toPlainText(),
              QStringLiteral("Neutronendetektor ist nicht im untersten Messbereich!"));
   }
 
   void slowMotionBoxSetsTheTimerAtTheNextTick() {
-    QTest::mouseClick(f().Slowmo, Qt::LeftButton);
+    QTest::mouseClick(f().Control<QCheckBox>("Slowmo"), Qt::LeftButton);
     QVERIFY(s().Form1.Slowmo.Checked);
     f().Tick();
-    QCOMPARE(f().Timer1->interval(), 100);
-    f().Slowmo->click();
+    QCOMPARE(f().Control<QTimer>("Timer1")->interval(), 100);
+    f().Control<QCheckBox>("Slowmo")->click();
     f().Tick();
-    QCOMPARE(f().Timer1->interval(), 20);
+    QCOMPARE(f().Control<QTimer>("Timer1")->interval(), 20);
   }
 
   void theMemoKeepsWhatTheUserTypesUntilARuleWritesIt() {
     QVERIFY(test_support::ShowAndWait(&f()));
-    f().Memo1->setFocus();
-    QTest::keyClicks(f().Memo1, QStringLiteral("note"));
+    f().Control<QPlainTextEdit>("Memo1")->setFocus();
+    QTest::keyClicks(f().Control<QPlainTextEdit>("Memo1"), QStringLiteral("note"));
     f().Tick();
-    QCOMPARE(f().Memo1->toPlainText(), QStringLiteral("note"));
-    f().Language->click();  // the toggle empties the memo, typing included
-    QCOMPARE(f().Memo1->toPlainText(), QString());
+    QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("note"));
+    f().Control<QPushButton>("Language")->click();  // the toggle empties the memo, typing included
+    QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->toPlainText(), QString());
   }
 };
 

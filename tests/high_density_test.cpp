@@ -17,7 +17,7 @@ class HighDensityTest : public QObject {
     QVERIFY(test_support::ShowAndWait(p->form1.get()));
     p->form1->Tick();
     p->form1->Tick();
-    const QPixmap grabbed = p->form1->Image1->grab();
+    const QPixmap grabbed = p->form1->Control<FrameView>("Image1")->grab();
     QCOMPARE(grabbed.devicePixelRatio(), 2.0);
     const QImage view = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(view.size(), QSize(1048, 1048));

@@ -30,15 +30,16 @@ class PlotWindowTest : public QObject {
   void cleanup() { p_.reset(); }
 
   void buttonsShowTheWindowsWithTheirCurves() {
-    p_->form1->Button1->click();
-    p_->form1->Button2->click();
+    p_->form1->Control<QPushButton>("Button1")->click();
+    p_->form1->Control<QPushButton>("Button2")->click();
     QVERIFY(QTest::qWaitForWindowExposed(p_->form2));
     QVERIFY(QTest::qWaitForWindowExposed(p_->form3));
     QCOMPARE(p_->form2->size(), QSize(572, 166));
     QCOMPARE(p_->form3->size(), QSize(134, 572));
     QCOMPARE(Shown(p_->form2).pixel(16, 8), qRgb(160, 160, 160));  // the frame, placed anew
     QCOMPARE(Shown(p_->form2).pixel(16 + 523, 8 + 101), qRgb(255, 255, 255));
-    QCOMPARE(p_->form2->Label1->text(), QStringLiteral("rot - schnelle Neutronen"));
+    QCOMPARE(p_->form2->Control<QLabel>("Label1")->text(),
+             QStringLiteral("rot - schnelle Neutronen"));
     s().HorizFast[100] = 2;
     s().VertThermal[60] = 2;
     EndMeasurementsNow();
@@ -56,18 +57,18 @@ class PlotWindowTest : public QObject {
       QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
       QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     }
-    p_->form1->Button1->click();
+    p_->form1->Control<QPushButton>("Button1")->click();
     QVERIFY(QTest::qWaitForWindowExposed(p_->form2));
     QCOMPARE(p_->form2->minimumSize(), p_->form2->maximumSize());
     p_->form2->showMinimized();
     QTRY_VERIFY(p_->form2->isMinimized());
-    p_->form1->Button1->click();
+    p_->form1->Control<QPushButton>("Button1")->click();
     QTRY_VERIFY(!p_->form2->isMinimized());
     QVERIFY(p_->form2->isVisible());
   }
 
   void curvesSurviveBeingCoveredAndAreClearedAfterAClose() {
-    p_->form1->Button1->click();
+    p_->form1->Control<QPushButton>("Button1")->click();
     QVERIFY(QTest::qWaitForWindowExposed(p_->form2));
     s().HorizFast[200] = 5;
     EndMeasurementsNow();
@@ -78,7 +79,7 @@ class PlotWindowTest : public QObject {
     p_->form2->close();
     QVERIFY(!p_->form2->isVisible());
     QVERIFY(!s().Form2.Visible);
-    p_->form1->Button1->click();
+    p_->form1->Control<QPushButton>("Button1")->click();
     QVERIFY(QTest::qWaitForWindowExposed(p_->form2));
     const QImage again = Shown(p_->form2);
     QCOMPARE(again.pixel(216, 108), qRgb(232, 232, 232));
@@ -92,11 +93,11 @@ class PlotWindowTest : public QObject {
   }
 
   void aSecondClickTurnsThePreviousCurvesPale() {
-    p_->form1->Button1->click();
+    p_->form1->Control<QPushButton>("Button1")->click();
     QVERIFY(QTest::qWaitForWindowExposed(p_->form2));
     EndMeasurementsNow();
     QCOMPARE(Shown(p_->form2).pixel(216, 108), qRgb(255, 0, 0));
-    p_->form1->Button1->click();
+    p_->form1->Control<QPushButton>("Button1")->click();
     QCOMPARE(Shown(p_->form2).pixel(216, 108), qRgb(255, 176, 176));
   }
 };

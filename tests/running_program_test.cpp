@@ -41,20 +41,22 @@ class RunningProgramTest : public QObject {
     // thermal neutrons in the fuel plates drive the power up and fission.
     test_support::AddStandingNeutrons(s, 85);
     test_support::AddThermalNeutronsInFuel(s, 600);
-    QTest::mouseClick(f.Button1, Qt::LeftButton);
-    QTest::mouseClick(f.Button2, Qt::LeftButton);
+    QTest::mouseClick(f.Control<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(f.Control<QPushButton>("Button2"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!s.HorizMeasuring && !s.VertMeasuring, 30000);
     QTest::qWait(100);
     const QImage screen = Screen();
     screen.save(QStringLiteral(OSTREL_BINARY_DIR "/running-program.png"));
 
     QCOMPARE(s.Form1.Gauge1.ForeColor(), kRed);
-    const QRect detector(f.mapToGlobal(f.Gauge1->pos()), f.Gauge1->size());
+    const QRect detector(f.mapToGlobal(f.Control<GaugeWidget>("Gauge1")->pos()),
+                         f.Control<GaugeWidget>("Gauge1")->size());
     QVERIFY(Count(screen, detector, qRgb(255, 0, 0)) > 25 * 100);  // the red bar
     QVERIFY(s.TotalFissions > 0);
-    QCOMPARE(f.Label14->text(), QString::number(s.TotalFissions));
+    QCOMPARE(f.Control<QLabel>("Label14")->text(), QString::number(s.TotalFissions));
     QVERIFY(s.PowerLevel > 0);
-    const QRect power(f.mapToGlobal(f.Power->pos()), f.Power->size());
+    const QRect power(f.mapToGlobal(f.Control<GaugeWidget>("Power")->pos()),
+                      f.Control<GaugeWidget>("Power")->size());
     QVERIFY(Count(screen, power, qRgb(0, 0, 0)) > 150);  // frame and a bar
 
     // Both plot windows, each with a red and a black curve inside its frame.

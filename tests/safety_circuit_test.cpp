@@ -127,7 +127,7 @@ TEST_P(DensityTripTest, TripsExactlyPastItsThresholds) {
   CheckDetectorTrip(*s_);
   EXPECT_EQ(s_->Tripped, c.trips);
   EXPECT_EQ(s_->Form1.Memo1.Text, c.message);
-  EXPECT_EQ(s_->Form1.ScramHiddenAndShown, c.trips ? 1 : 0);
+  EXPECT_EQ(s_->Form1.Scram.HiddenAndShown, c.trips ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,7 +201,7 @@ TEST_F(SafetyCircuitTest, PowerTripRepeatsEveryTickAndUndoesAReArm) {
   EXPECT_TRUE(s_->Tripped);
   EXPECT_EQ(s_->Form1.Memo1.Text, "Leistung > 120 %");
   EXPECT_EQ(s_->Form1.Scram.FontColor, kBlack);  // the power trip leaves the caption alone
-  EXPECT_EQ(s_->Form1.ScramHiddenAndShown, 0);
+  EXPECT_EQ(s_->Form1.Scram.HiddenAndShown, 0);
   EXPECT_TRUE(RodCoversRows(170, 341));
   SCR_UPClick(*s_);
   EXPECT_FALSE(s_->Tripped);

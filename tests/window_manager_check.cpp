@@ -45,8 +45,8 @@ class WindowManagerCheck : public QObject {
 
   // Arms the circuit and holds the spin button's upper half down with the primary button.
   void ArmAndHoldTheUpperHalf() {
-    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
-    PointerTo(f().SpinButton1, QPoint(48, 10));
+    QTest::mouseClick(f().Control<QPushButton>("SCR_UP"), Qt::LeftButton);
+    PointerTo(f().Control<SpinButton>("SpinButton1"), QPoint(48, 10));
     Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
   }
   static QString AllowedActions(QWidget* w) {
@@ -79,9 +79,9 @@ class WindowManagerCheck : public QObject {
   void aHeldSpinButtonStopsWhenTheDesktopIsSwitchedAway() {
     s().Form1.Timer1.Enabled = true;  // ticking, as the program does
     f().Mirror();
-    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
+    QTest::mouseClick(f().Control<QPushButton>("SCR_UP"), Qt::LeftButton);
     QVERIFY(!s().Tripped);
-    PointerTo(f().SpinButton1, QPoint(48, 10));
+    PointerTo(f().Control<SpinButton>("SpinButton1"), QPoint(48, 10));
     Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
     QTRY_VERIFY_WITH_TIMEOUT(s().RodPos <= s().RodMaxY - 10, 3000);  // the first repeat came
     QTest::qWait(30);                                                // some 430 ms after the press
@@ -93,19 +93,19 @@ class WindowManagerCheck : public QObject {
     QTRY_VERIFY(f().isVisible() && f().windowHandle()->isExposed());
     QTest::qWait(300);
     QCOMPARE(s().RodPos, at_release);
-    QCOMPARE(f().SpinButton1->Pressed(), SpinButton::Half::None);
+    QCOMPARE(f().Control<SpinButton>("SpinButton1")->Pressed(), SpinButton::Half::None);
   }
 
   // A repeat that falls due after the release but before its event has been read takes no
   // step: the button asks the X server whether it is still down.
   void aRepeatDueAfterTheReleaseTakesNoStep() {
     ArmAndHoldTheUpperHalf();
-    QTRY_COMPARE(f().SpinButton1->Pressed(), SpinButton::Half::Up);
+    QTRY_COMPARE(f().Control<SpinButton>("SpinButton1")->Pressed(), SpinButton::Half::Up);
     const std::int32_t pressed = s().RodPos;
     XdotoolNow({QStringLiteral("mouseup"), QStringLiteral("1")});
-    f().SpinButton1->RepeatWaitOver();
+    f().Control<SpinButton>("SpinButton1")->RepeatWaitOver();
     QCOMPARE(s().RodPos, pressed);
-    QCOMPARE(f().SpinButton1->Pressed(), SpinButton::Half::None);
+    QCOMPARE(f().Control<SpinButton>("SpinButton1")->Pressed(), SpinButton::Half::None);
   }
 
   // Only the primary button presses it, and its release ends the press whatever the others do.
@@ -114,7 +114,7 @@ class WindowManagerCheck : public QObject {
     Xdotool({QStringLiteral("mousedown"), QStringLiteral("3")});
     Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     const std::int32_t released = s().RodPos;
-    QCOMPARE(f().SpinButton1->Pressed(), SpinButton::Half::None);
+    QCOMPARE(f().Control<SpinButton>("SpinButton1")->Pressed(), SpinButton::Half::None);
     QTest::qWait(700);  // longer than the first wait of the repeat
     QCOMPARE(s().RodPos, released);
     Xdotool({QStringLiteral("mouseup"), QStringLiteral("3")});
@@ -124,41 +124,43 @@ class WindowManagerCheck : public QObject {
 
   // Held, then the pointer dragged off the button and released outside.
   void aHeldSpinButtonPausesOffItsHalfAndStopsWhenReleasedOutside() {
-    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
-    PointerTo(f().SpinButton1, QPoint(48, 45));
-    QTest::mouseClick(f().SpinButton1, Qt::LeftButton, {}, QPoint(48, 10));  // rod out a step
+    QTest::mouseClick(f().Control<QPushButton>("SCR_UP"), Qt::LeftButton);
+    PointerTo(f().Control<SpinButton>("SpinButton1"), QPoint(48, 45));
+    QTest::mouseClick(f().Control<SpinButton>("SpinButton1"), Qt::LeftButton, {},
+                      QPoint(48, 10));  // rod out a step
     const std::int32_t start = s().RodPos;
     Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});  // on the lower half: in
     QCOMPARE(s().RodPos, start + 5);
-    PointerTo(f().SpinButton1, QPoint(300, 45));  // off the button, still held
+    PointerTo(f().Control<SpinButton>("SpinButton1"),
+              QPoint(300, 45));  // off the button, still held
     QTest::qWait(700);
     QCOMPARE(s().RodPos, start + 5);  // paused: no repeat off the pressed half
     Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     QTest::qWait(300);
     QCOMPARE(s().RodPos, start + 5);
-    QCOMPARE(f().SpinButton1->Pressed(), SpinButton::Half::None);
+    QCOMPARE(f().Control<SpinButton>("SpinButton1")->Pressed(), SpinButton::Half::None);
   }
 
   void aTripLeavesTheFocusOnScramAndSpaceDoesNotReArm() {
-    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);
-    f().Scram->setFocus();
+    QTest::mouseClick(f().Control<QPushButton>("SCR_UP"), Qt::LeftButton);
+    f().Control<QPushButton>("Scram")->setFocus();
     test_support::AddStandingNeutrons(s(), 95);
     f().Tick();
     QVERIFY(s().Tripped);
-    QVERIFY(f().Scram->hasFocus());
+    QVERIFY(f().Control<QPushButton>("Scram")->hasFocus());
     Xdotool({QStringLiteral("key"), QStringLiteral("space")});
     QVERIFY(s().Tripped);
     QCOMPARE(s().Form1.Memo1.Text, s().MsgHighDensity);
   }
 
   void enterPressesTheFocusedButton() {
-    f().Button3->setFocus();
+    f().Control<QPushButton>("Button3")->setFocus();
     Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QTRY_COMPARE(s().RangeExponent, 3);
   }
 
   void thePlotWindowsAreFixedDialogsWithACloseButtonOnly() {
-    QTest::mouseClick(f().Button1, Qt::LeftButton);
+    QTest::mouseClick(f().Control<QPushButton>("Button1"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(p_->form2));
     QTRY_VERIFY(AllowedActions(p_->form2).contains(QStringLiteral("_NET_WM_ACTION_CLOSE")));
     const QString actions = AllowedActions(p_->form2);
@@ -169,20 +171,20 @@ class WindowManagerCheck : public QObject {
     QTRY_VERIFY(p_->form2->isMinimized() || !p_->form2->isVisible() ||
                 !p_->form2->isActiveWindow());
     QVERIFY(!f().isMinimized());
-    QTest::mouseClick(f().Button1, Qt::LeftButton);
+    QTest::mouseClick(f().Control<QPushButton>("Button1"), Qt::LeftButton);
     QTRY_VERIFY(!p_->form2->isMinimized() && p_->form2->isVisible());
     QTRY_VERIFY(p_->form2->isActiveWindow());
   }
 
   // Destroyed from outside, a plot window counts as closed; its button brings up a new one.
   void aPlotWindowDestroyedFromOutsideComesBackByItsButton() {
-    QTest::mouseClick(f().Button1, Qt::LeftButton);
+    QTest::mouseClick(f().Control<QPushButton>("Button1"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(p_->form2));
     const WId destroyed = p_->form2->winId();
     Xdotool({QStringLiteral("windowclose"), QString::number(destroyed)});
     QTRY_VERIFY(!p_->form2->isVisible());
     QVERIFY(!s().Form2.Visible);
-    QTest::mouseClick(f().Button1, Qt::LeftButton);
+    QTest::mouseClick(f().Control<QPushButton>("Button1"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(p_->form2));
     QVERIFY(p_->form2->winId() != destroyed);
     const QString state = Run(QStringLiteral("xwininfo"),
@@ -191,13 +193,14 @@ class WindowManagerCheck : public QObject {
   }
 
   void theLongestAlarmStandsWholeInTheMemo() {
-    QTest::mouseClick(f().Button3, Qt::LeftButton);
-    QTest::mouseClick(f().SCR_UP, Qt::LeftButton);  // refused outside the lowest range
-    QCOMPARE(f().Memo1->toPlainText(),
+    QTest::mouseClick(f().Control<QPushButton>("Button3"), Qt::LeftButton);
+    QTest::mouseClick(f().Control<QPushButton>("SCR_UP"),
+                      Qt::LeftButton);  // refused outside the lowest range
+    QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->toPlainText(),
              QStringLiteral("Neutronendetektor ist nicht im untersten Messbereich!"));
-    const QTextBlock block = f().Memo1->document()->firstBlock();
+    const QTextBlock block = f().Control<QPlainTextEdit>("Memo1")->document()->firstBlock();
     const QRectF box = block.layout()->boundingRect().translated(block.layout()->position());
-    QVERIFY(box.bottom() <= f().Memo1->viewport()->height());
+    QVERIFY(box.bottom() <= f().Control<QPlainTextEdit>("Memo1")->viewport()->height());
     const QImage shot = f().grab().toImage();
     shot.save(QStringLiteral(OSTREL_BINARY_DIR "/window-manager-check.png"));
   }

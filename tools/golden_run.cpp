@@ -212,7 +212,7 @@ std::uint64_t DigestOf(const SharedState& s) {
   h.Text(f.Scram.Caption);
   h.U32(f.Scram.FontColor);
   h.Bool(f.Scram.Visible);
-  h.I32(f.ScramHiddenAndShown);
+  h.I32(f.Scram.HiddenAndShown);
   h.I32(f.Timer1.Interval);
   Add(h, s.Form2);
   Add(h, s.Form3);

@@ -6,7 +6,6 @@
 
 #include "shell/qt/accessibility.h"
 #include "shell/qt/frame_view.h"
-#include "shell/qt/qt_support.h"
 
 namespace ostrel {
 
@@ -14,27 +13,17 @@ namespace ostrel {
 // a window of its own, not one kept over the main window: a window manager that minimises such a
 // kept window together with its owner (openbox does, whatever the window asks) would otherwise
 // take the whole program down with a plot window. Closing it never ends the program.
-PlotWindow::PlotWindow(PlotWindowModel& model, const char* name)
+PlotWindow::PlotWindow(PlotWindowModel& model, const char* name,
+                       std::span<const controls::Row<PlotWindowModel>> rows)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      model_(model) {
+      model_(model),
+      controls_(this, model, rows, [](controls::Handler) {}) {
   setObjectName(QString::fromLatin1(name));
   setAttribute(Qt::WA_QuitOnClose, false);
   SetAccessibleRole(this, QAccessible::Window);
   setFont(FontOf(layout::kWindowFont));
   setAttribute(Qt::WA_OpaquePaintEvent);
-  if (!model_.Label1.Caption.empty()) {
-    Label1 = NewLabel(this, layout::Form2Label1);
-    Label2 = NewLabel(this, layout::Form2Label2);
-    Label1->setAutoFillBackground(false);
-    Label2->setAutoFillBackground(false);
-    QPalette red = Label1->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label1->setPalette(red);
-    QPalette black = Label2->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    Label2->setPalette(black);
-  }
   move(model_.Left, model_.Top);
   setFixedSize(model_.Width, model_.Height);
   Mirror();
@@ -46,10 +35,7 @@ void PlotWindow::Mirror() {
   // The curves in words, for assistive tools.
   if (shown_descriptions_.Changed(this, model_.CurvesInWords))
     setAccessibleDescription(QString::fromStdString(model_.CurvesInWords));
-  if (Label1 != nullptr) {
-    MirrorLabel(shown_, Label1, model_.Label1.Caption);
-    MirrorLabel(shown_, Label2, model_.Label2.Caption);
-  }
+  controls_.Mirror();
   if (size() != QSize(model_.Width, model_.Height))
     setFixedSize(model_.Width, model_.Height);
   if (isVisible() != model_.Visible) {

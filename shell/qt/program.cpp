@@ -14,8 +14,8 @@ Program::Program(std::unique_ptr<SharedState> shared_state) : state(std::move(sh
   InstallAccessibility();
   StartUp(*state);
   form1 = std::make_unique<Form1>(*state);
-  form2 = new PlotWindow(state->Form2, "Form2");
-  form3 = new PlotWindow(state->Form3, "Form3");
+  form2 = new PlotWindow(state->Form2, "Form2", controls::kForm2);
+  form3 = new PlotWindow(state->Form3, "Form3", controls::kForm3);
   form1->AttachPlotWindows(form2, form3);
   destroy_watch = std::make_unique<DestroyWatch>(form1.get(), std::vector{form2, form3});
   QCoreApplication::instance()->installNativeEventFilter(destroy_watch.get());

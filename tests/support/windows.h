@@ -4,10 +4,19 @@
 // seed, and Timer1 held so that the test runs the ticks itself.
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
+#include "shell/qt/accessibility.h"
+#include "shell/qt/frame_view.h"
+#include "shell/qt/gauge_widget.h"
 #include "shell/qt/program.h"
+#include "shell/qt/spin_button.h"
 #include "shell/tick.h"
 
 namespace ostrel::test_support {

@@ -1,0 +1,299 @@
+#include "shell/qt/control_set.h"
+
+#include <QAccessible>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <algorithm>
+
+#include "shell/qt/accessibility.h"
+#include "shell/qt/frame_view.h"
+#include "shell/qt/gauge_widget.h"
+#include "shell/qt/spin_button.h"
+
+namespace ostrel {
+namespace {
+
+layout::Control DesignOf(const auto& row) {
+  return {row.name, row.box, row.font};
+}
+
+}  // namespace
+
+template <class Window>
+ControlSet<Window>::ControlSet(QWidget* window, Window& model,
+                               std::span<const controls::Row<Window>> rows, Forward forward)
+    : window_(window), model_(model), forward_(std::move(forward)) {
+  bound_.reserve(rows.size());
+  for (const controls::Row<Window>& row : rows) {
+    Bound& b = bound_.emplace_back(Bound{&row});
+    std::visit([&](auto member) { Create(b, model_.*member); }, row.shows);
+  }
+  for (Bound& b : bound_)
+    Present(b);
+  OrderTabs();
+}
+
+template <class Window>
+void ControlSet<Window>::Connect(auto* sender, auto signal, controls::Handler handler) {
+  if (handler != nullptr)
+    QObject::connect(sender, signal, window_, [this, handler] { forward_(handler); });
+}
+
+template <class Window>
+void ControlSet<Window>::Create(Bound& b, LabelModel&) {
+  b.object = NewLabel(window_, DesignOf(*b.row));
+}
+
+template <class Window>
+void ControlSet<Window>::Create(Bound& b, ButtonModel&) {
+  QPushButton* button = NewButton(window_, DesignOf(*b.row));
+  b.object = button;
+  Connect(button, &QPushButton::clicked, b.row->on_click);
+}
+
+template <class Window>
+void ControlSet<Window>::Create(Bound& b, CheckBoxModel& m) {
+  QCheckBox* box = NewCheckBox(window_, DesignOf(*b.row));
+  b.object = box;
+  // The rules read the box's state; the click handler, where there is one, comes after.
+  QObject::connect(box, &QCheckBox::toggled, window_, [&m](bool checked) { m.Checked = checked; });
+  Connect(box, &QCheckBox::clicked, b.row->on_click);
+}
+
+template <class Window>
+void ControlSet<Window>::Create(Bound& b, Gauge& m) {
+  auto* gauge = new GaugeWidget(window_, m);
+  Place(gauge, DesignOf(*b.row));
+  b.object = gauge;
+}
+
+template <class Window>
+void ControlSet<Window>::Create(Bound& b, Raster& m) {
+  auto* view = new FrameView(window_, &m);
+  Place(view, DesignOf(*b.row));
+  if (b.row->auto_size)
+    view->FitToPicture();
+  b.object = view;
+  if (b.row->changes != nullptr)
+    b.shown_count = model_.*(b.row->changes);
+}
+
+template <class Window>
+void ControlSet<Window>::Create(Bound& b, SpinButtonModel&) {
+  auto* spin = new SpinButton(window_);
+  Place(spin, DesignOf(*b.row));
+  b.object = spin;
+  Connect(spin, &SpinButton::UpClick, b.row->on_click);
+  Connect(spin, &SpinButton::DownClick, b.row->on_down_click);
+}
+
+template <class Window>
+void ControlSet<Window>::Create(Bound& b, MemoModel& m) {
+  auto* memo = new QPlainTextEdit(window_);
+  Place(memo, DesignOf(*b.row));
+  b.object = memo;
+  memo->setTabChangesFocus(true);
+  // A plain text box: text wrapped at its width, no scroll bars, a thin sunken edge and margin,
+  // so that every alarm text stands whole in its box.
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  memo->setLineWidth(1);
+  memo->document()->setDocumentMargin(1);
+  b.alarm = new AlarmAnnouncement(window_);
+  b.alarm->move(memo->pos());
+  // What the user types stands in the memo until a rule writes it.
+  QObject::connect(memo, &QPlainTextEdit::textChanged, window_, [this, memo, &m] {
+    m.Text = memo->toPlainText().toStdString();
+    shown_.Changed(memo, m.Text);
+  });
+}
+
+template <class Window>
+void ControlSet<Window>::Create(Bound& b, TimerModel&) {
+  auto* timer = new QTimer(window_);
+  timer->setObjectName(QString::fromLatin1(b.row->name));
+  timer->setTimerType(Qt::PreciseTimer);
+  b.object = timer;
+  Connect(timer, &QTimer::timeout, b.row->on_click);
+}
+
+// What a row says of its control beyond its kind, once every control exists.
+template <class Window>
+void ControlSet<Window>::Present(Bound& b) {
+  const controls::Row<Window>& row = *b.row;
+  if (auto* label = qobject_cast<QLabel*>(b.object)) {
+    label->setWordWrap(row.wraps);
+    label->setAutoFillBackground(!row.transparent);
+    if (row.labels != nullptr)
+      label->setBuddy(qobject_cast<QWidget*>(Named(row.labels)));
+  }
+  if (auto* w = qobject_cast<QWidget*>(b.object)) {
+    if (row.role == controls::Role::Heading)
+      SetAccessibleRole(w, QAccessible::Heading);
+    if (row.role == controls::Role::Hidden)
+      SetAccessibleRole(w, kIgnoredRole);
+  }
+}
+
+template <class Window>
+void ControlSet<Window>::OrderTabs() {
+  std::vector<const Bound*> order;
+  for (const Bound& b : bound_) {
+    if (b.row->tab > 0)
+      order.push_back(&b);
+  }
+  std::ranges::sort(order, {}, [](const Bound* b) { return b->row->tab; });
+  QWidget* previous = nullptr;
+  for (const Bound* b : order) {
+    auto* w = static_cast<QWidget*>(b->object);
+    w->setFocusPolicy(Qt::StrongFocus);
+    if (previous != nullptr)
+      QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+template <class Window>
+QObject* ControlSet<Window>::Named(std::string_view name) const {
+  for (const Bound& b : bound_) {
+    if (name == b.row->name)
+      return b.object;
+  }
+  return nullptr;
+}
+
+template <class Window>
+QWidget* ControlSet<Window>::FirstInTabOrder() const {
+  const Bound* first = nullptr;
+  for (const Bound& b : bound_) {
+    if (b.row->tab > 0 && (first == nullptr || b.row->tab < first->row->tab))
+      first = &b;
+  }
+  return first == nullptr ? nullptr : static_cast<QWidget*>(first->object);
+}
+
+template <class Window>
+void ControlSet<Window>::FireTimers() {
+  for (const Bound& b : bound_) {
+    if (b.row->kind() == controls::Kind::Timer)
+      forward_(b.row->on_click);
+  }
+}
+
+template <class Window>
+void ControlSet<Window>::Mirror() {
+  for (Bound& b : bound_) {
+    std::visit([&](auto member) { Mirror(b, model_.*member); }, b.row->shows);
+    MirrorSpokenTexts(b);
+  }
+}
+
+template <class Window>
+void ControlSet<Window>::Mirror(Bound& b, const LabelModel& m) {
+  auto* label = static_cast<QLabel*>(b.object);
+  MirrorLabel(shown_, label, m.Caption);
+  if (m.FontColor != b.shown_color) {
+    b.shown_color = m.FontColor;
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, ToQColor(m.FontColor));
+    label->setPalette(p);
+  }
+}
+
+template <class Window>
+void ControlSet<Window>::Mirror(Bound& b, const ButtonModel& m) {
+  auto* button = static_cast<QPushButton*>(b.object);
+  MirrorButton(shown_, button, m);
+  // A rule hides the button and shows it at once again. Hiding passes the keyboard focus on (from
+  // Scram to SCR_UP, whose Space would re-arm the circuit), so the focus comes back with it.
+  if (static_cast<std::uint64_t>(m.HiddenAndShown) != b.shown_count) {
+    b.shown_count = static_cast<std::uint64_t>(m.HiddenAndShown);
+    const bool had_focus = button->hasFocus();
+    button->hide();
+    button->setVisible(m.Visible);
+    if (had_focus && button->isVisible())
+      button->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+template <class Window>
+void ControlSet<Window>::Mirror(Bound& b, const CheckBoxModel& m) {
+  MirrorCheckBox(shown_, static_cast<QCheckBox*>(b.object), m);
+}
+
+template <class Window>
+void ControlSet<Window>::Mirror(Bound& b, const Gauge&) {
+  static_cast<GaugeWidget*>(b.object)->Mirror();
+}
+
+template <class Window>
+void ControlSet<Window>::Mirror(Bound& b, const Raster&) {
+  if (b.row->changes == nullptr || model_.*(b.row->changes) == b.shown_count)
+    return;
+  b.shown_count = model_.*(b.row->changes);
+  auto* view = static_cast<FrameView*>(b.object);
+  if (b.row->auto_size)
+    view->FitToPicture();
+  view->update();
+}
+
+template <class Window>
+void ControlSet<Window>::Mirror(Bound& b, const SpinButtonModel& m) {
+  static_cast<SpinButton*>(b.object)->SetPosition(m.Position);
+}
+
+template <class Window>
+void ControlSet<Window>::Mirror(Bound& b, const MemoModel& m) {
+  auto* memo = static_cast<QPlainTextEdit*>(b.object);
+  // A text a rule writes is an alarm (or the interlock's refusal): assistive tools announce it.
+  if (shown_.Changed(memo, m.Text)) {
+    memo->setPlainText(QString::fromStdString(m.Text));
+    if (!m.Text.empty())
+      b.alarm->Announce(QString::fromStdString(m.Text));
+  }
+  if (m.Color != b.shown_color) {
+    b.shown_color = m.Color;
+    QPalette p = memo->palette();
+    p.setColor(QPalette::Base, ToQColor(m.Color));
+    memo->setPalette(p);
+  }
+}
+
+template <class Window>
+void ControlSet<Window>::Mirror(Bound& b, const TimerModel& m) {
+  auto* timer = static_cast<QTimer*>(b.object);
+  if (timer->isActive() == m.Enabled && timer->interval() == m.Interval)
+    return;
+  // A new interval restarts the period; the same interval leaves the timer running.
+  if (timer->interval() != m.Interval)
+    timer->setInterval(m.Interval);
+  if (m.Enabled && !timer->isActive())
+    timer->start();
+  if (!m.Enabled)
+    timer->stop();
+}
+
+// A text is converted only when it changed.
+template <class Window>
+void ControlSet<Window>::MirrorSpokenTexts(Bound& b) {
+  auto* w = qobject_cast<QWidget*>(b.object);
+  if (w == nullptr)
+    return;
+  if (b.row->spoken_name != nullptr) {
+    const std::string& name = b.row->spoken_name(model_);
+    if (spoken_names_.Changed(w, name))
+      w->setAccessibleName(QString::fromStdString(name));
+  }
+  if (b.row->spoken_description != nullptr) {
+    const std::string& description = b.row->spoken_description(model_);
+    if (spoken_descriptions_.Changed(w, description))
+      w->setAccessibleDescription(QString::fromStdString(description));
+  }
+}
+
+template class ControlSet<MainWindowModel>;
+template class ControlSet<PlotWindowModel>;
+
+}  // namespace ostrel
