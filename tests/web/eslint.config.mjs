@@ -1,6 +1,6 @@
 // The linter's rules for the page's script and the browser's tests, run from the project's root
-// by make test: ESLint's recommended rules, the page's script as browser code with the module's
-// loader as its one global, the tests as Node modules.
+// by make test: ESLint's recommended rules, the page's script as browser modules, the tests as
+// Node modules.
 import js from "@eslint/js";
 import globals from "globals";
 
@@ -8,10 +8,7 @@ export default [
   js.configs.recommended,
   {
     files: ["shell/web/page/**/*.js"],
-    languageOptions: {
-      sourceType: "script",
-      globals: { ...globals.browser, OstrelModule: "readonly" },
-    },
+    languageOptions: { sourceType: "module", globals: globals.browser },
   },
   {
     files: ["tests/web/**/*.mjs"],

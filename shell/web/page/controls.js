@@ -1,0 +1,199 @@
+// The controls of the page's windows, one maker per kind of the module's control table: each
+// makes its element from the control's row and mirrors the entry the module sends for it,
+// touching only what changed. What every kind shares (place, font, role, spoken name) is done
+// once here for all.
+
+import { announce } from "./alert.js";
+import { drawGauge } from "./gauge.js";
+import { cssColour, shownValues } from "./module.js";
+import { newSpinButton } from "./spin_button.js";
+
+function place(element, control, sized = true) {
+  element.id = control.id;
+  element.style.left = control.left + "px";
+  element.style.top = control.top + "px";
+  if (sized) {
+    element.style.width = control.width + "px";
+    element.style.height = control.height + "px";
+  }
+  element.style.fontSize = control.pixels + "px";
+  return element;
+}
+const placed = (tag, control, sized) => place(document.createElement(tag), control, sized);
+
+const setVisible = (element, visible) => (element.style.visibility = visible ? "" : "hidden");
+const setShown = (element, shown) => (element.style.display = shown ? "" : "none");
+
+// Each kind: make(control, page, changed) gives the element and the mirror of its entry;
+// `changed(key, value)` tells whether the element was last given another value under that key.
+const kinds = {
+  label(control) {
+    const element = placed("div", control, false);
+    if (control.wraps) element.style.width = control.width + "px";
+    element.className = "label";
+    element.classList.toggle("wrap", control.wraps);
+    element.classList.toggle("transparent", control.transparent);
+    return {
+      element,
+      mirror(m, changed) {
+        if (changed("caption", m.caption)) element.textContent = m.caption;
+        if (changed("color", m.color)) element.style.color = cssColour(m.color);
+      },
+    };
+  },
+
+  button(control, page) {
+    const element = placed("button", control);
+    element.className = "control";
+    element.addEventListener("click", () => page.click(control.id));
+    return {
+      element,
+      mirror(m, changed) {
+        if (changed("caption", m.caption)) element.textContent = m.caption;
+        if (changed("color", m.color)) element.style.color = cssColour(m.color);
+        if (changed("visible", m.visible)) setVisible(element, m.visible);
+        // Hidden and shown again at once by a rule; the focus stays where it was.
+        if (changed("hiddenAndShown", m.hiddenAndShown) && m.hiddenAndShown > 0) {
+          const focused = document.activeElement === element;
+          element.style.display = "none";
+          element.getBoundingClientRect();
+          element.style.display = "";
+          if (focused) element.focus();
+        }
+      },
+    };
+  },
+
+  check(control, page) {
+    const element = placed("label", control);
+    element.className = "check";
+    const box = document.createElement("input");
+    box.type = "checkbox";
+    const caption = document.createElement("span");
+    element.append(box, caption);
+    box.addEventListener("change", () => {
+      page.call("ostrel_set_checked", control.id, box.checked ? 1 : 0);
+      page.click(control.id);
+    });
+    return {
+      element,
+      mirror(m, changed) {
+        if (changed("caption", m.caption)) caption.textContent = m.caption;
+        if (box.checked !== m.checked) box.checked = m.checked;
+        if (changed("visible", m.visible)) setShown(element, m.visible);
+        box.disabled = !m.enabled;
+      },
+    };
+  },
+
+  memo(control, page, changed) {
+    const element = placed("textarea", control);
+    element.className = "memo";
+    element.spellcheck = false;
+    // What the user types stands in the memo until a rule writes it.
+    element.addEventListener("input", () => {
+      changed("text", element.value);
+      page.call("ostrel_set_memo", control.id, element.value);
+    });
+    return {
+      element,
+      mirror(m, changed) {
+        // A text a rule writes is an alarm (or the interlock's refusal): it is announced.
+        if (changed("text", m.text)) {
+          element.value = m.text;
+          if (m.text) announce(m.text);
+        }
+        if (changed("color", m.color)) element.style.background = cssColour(m.color);
+      },
+    };
+  },
+
+  gauge(control, page) {
+    const element = placed("canvas", control);
+    element.width = control.width;
+    element.height = control.height;
+    element.setAttribute("role", "progressbar");
+    element.setAttribute("aria-valuemin", "0");
+    element.setAttribute("aria-valuemax", "100");
+    return {
+      element,
+      mirror(m, changed) {
+        if (changed("repaints", m.repaints)) drawGauge(page.bridge, element, control, m);
+        if (changed("visible", m.visible)) setShown(element, m.visible);
+        if (changed("percent", m.percent)) element.setAttribute("aria-valuenow", String(m.percent));
+      },
+    };
+  },
+
+  // A picture shows the module's memory through an ImageData, with no copy made in script; an
+  // auto-sized one takes the picture's size, another is clipped to its box.
+  picture(control, page) {
+    const element = placed("canvas", control, false);
+    element.setAttribute("role", "img");
+    const { bridge } = page;
+    const width = bridge.call("ostrel_picture_width", control.id);
+    const height = bridge.call("ostrel_picture_height", control.id);
+    element.width = control.autoSize ? width : control.width;
+    element.height = control.autoSize ? height : control.height;
+    element.style.width = element.width + "px";
+    element.style.height = element.height + "px";
+    const image = bridge.image(bridge.call("ostrel_picture", control.id), width, height);
+    const context = element.getContext("2d");
+    const show = () => context.putImageData(image, 0, 0);
+    show();
+    return {
+      element,
+      mirror(m, changed) {
+        if (changed("changes", m.changes)) show();
+      },
+    };
+  },
+
+  spin(control, page) {
+    const click = (lower) => page.click(control.id, lower);
+    const element = place(newSpinButton(page.bridge, control, click), control);
+    return {
+      element,
+      mirror(m, changed) {
+        if (changed("position", m.position))
+          element.setAttribute("aria-valuenow", String(m.position));
+      },
+    };
+  },
+
+  timer(control, page) {
+    let timer = 0;
+    return {
+      element: null,
+      mirror(m, changed) {
+        // A new interval restarts the period.
+        if (changed("running", `${m.enabled} ${m.interval}`)) {
+          clearInterval(timer);
+          if (m.enabled) timer = setInterval(page.tick, m.interval);
+        }
+      },
+    };
+  },
+};
+
+// The control of a row of the table, in its window's client area.
+export function newControl(control, page, client) {
+  const changed = shownValues();
+  const made = kinds[control.kind](control, page, changed);
+  const { element } = made;
+  if (element !== null) {
+    if (control.role === "heading") element.setAttribute("role", "heading");
+    if (control.role === "hidden") element.setAttribute("aria-hidden", "true");
+    client.append(element);
+  }
+  return {
+    element,
+    mirror(m) {
+      made.mirror(m, changed);
+      if ("spokenName" in m && changed("spokenName", m.spokenName))
+        element.setAttribute("aria-label", m.spokenName);
+      if ("spokenDescription" in m && changed("spokenDescription", m.spokenDescription))
+        element.setAttribute("aria-description", m.spokenDescription);
+    },
+  };
+}

@@ -1,0 +1,88 @@
+// The spin button: two halves, each clicking once when pressed and again after 400 ms, then
+// every 100 ms, while held on it; off its half it pauses. The press ends however it ends:
+// released, cancelled, the pointer captured elsewhere, the page hidden or left. Each half is a
+// canvas showing the module's face of it, raised or sunken.
+
+const kHalves = [
+  { lower: 0, key: "ArrowUp" },
+  { lower: 1, key: "ArrowDown" },
+];
+
+export function newSpinButton(bridge, control, click) {
+  const spin = document.createElement("div");
+  spin.className = "spin";
+  spin.setAttribute("role", "spinbutton");
+  spin.setAttribute("aria-valuemin", "0");
+  spin.setAttribute("aria-valuemax", "100");
+  spin.tabIndex = -1; // worked with the mouse; assistive tools step it by its keys
+  let pressed = null,
+    over = false,
+    timer = 0;
+
+  function wait(ms) {
+    clearTimeout(timer);
+    timer = setTimeout(() => {
+      if (pressed === null) return;
+      if (over) click(pressed.lower);
+      wait(100);
+    }, ms);
+  }
+  function release() {
+    clearTimeout(timer);
+    if (pressed !== null) pressed.show(false);
+    pressed = null;
+  }
+
+  for (const { lower, key } of kHalves) {
+    const half = document.createElement("canvas");
+    half.className = "half";
+    half.width = control.width;
+    half.height = bridge.call("ostrel_spin_half_height", lower, control.height);
+    half.style.top = bridge.call("ostrel_spin_half_top", lower, control.height) + "px";
+    half.style.height = half.height + "px";
+    const show = (sunken) => {
+      const face = bridge.call("ostrel_spin_face", lower, sunken ? 1 : 0, half.width, half.height);
+      half.getContext("2d").putImageData(bridge.image(face, half.width, half.height), 0, 0);
+    };
+    const state = { lower, show };
+    show(false);
+    spin.append(half);
+    half.addEventListener("pointerdown", (event) => {
+      if (event.button !== 0 || !event.isPrimary) return;
+      event.preventDefault();
+      half.setPointerCapture(event.pointerId);
+      pressed = state;
+      over = true;
+      show(true);
+      click(lower);
+      wait(400);
+    });
+    half.addEventListener("pointermove", (event) => {
+      if (pressed !== state) return;
+      // Another button pressed or released while this one is held comes as a move; the press
+      // ends when the primary button is up, whatever the others do.
+      if ((event.buttons & 1) === 0) {
+        release();
+        return;
+      }
+      const r = half.getBoundingClientRect();
+      over =
+        event.clientX >= r.left &&
+        event.clientX < r.right &&
+        event.clientY >= r.top &&
+        event.clientY < r.bottom;
+      show(over);
+    });
+    for (const end of ["pointerup", "pointercancel", "lostpointercapture"])
+      half.addEventListener(end, release);
+    // For assistive tools: one step up or down per key, through the same handlers.
+    spin.addEventListener("keydown", (event) => {
+      if (event.key === key) click(lower);
+    });
+  }
+  // A press of another button opens no menu over it.
+  spin.addEventListener("contextmenu", (event) => event.preventDefault());
+  window.addEventListener("blur", release);
+  document.addEventListener("visibilitychange", release);
+  return spin;
+}

@@ -1,0 +1,11 @@
+import puppeteer from "puppeteer-core";
+import { chromiumOptions } from "/work/main/tests/web/serve.mjs";
+import { readFileSync } from "node:fs";
+const browser = await puppeteer.launch(chromiumOptions);
+const page = await browser.newPage();
+const [file, x, y, w, h, scale, out] = process.argv.slice(2);
+await page.setViewport({ width: w * scale, height: h * scale });
+const b64 = readFileSync(file).toString("base64");
+await page.setContent(`<body style="margin:0"><div style="width:${w}px;height:${h}px;overflow:hidden;transform:scale(${scale});transform-origin:0 0"><img style="margin-left:-${x}px;margin-top:-${y}px;image-rendering:pixelated" src="data:image/png;base64,${b64}"></div></body>`);
+await page.screenshot({ path: out });
+await browser.close();
