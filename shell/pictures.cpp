@@ -58,6 +58,19 @@ TextPlace GaugeTextPlace(int gauge_width, int gauge_height, int text_width, int 
   return {(gauge_width - 1 - text_width) / 2, (gauge_height - 1 - line_height) / 2};
 }
 
+void InvertUnderGlyphs(Raster& picture, const std::uint8_t* coverage) {
+  constexpr std::uint8_t kHalfCovered = 128;
+  const int w = picture.Width(), h = picture.Height();
+  std::uint32_t* pixels = picture.Bits();
+  for (int y = 1; y < h - 1; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (int x = 1; x < w - 1; ++x) {
+      if (coverage[row + x] >= kHalfCovered)
+        pixels[row + x] ^= 0x00FFFFFFu;  // R, G and B; the fourth byte stays 255
+    }
+  }
+}
+
 SpinHalfArea SpinHalfAreaOf(SpinHalf half, int button_height) {
   const int upper = button_height / 2;
   return half == SpinHalf::Up ? SpinHalfArea{0, upper} : SpinHalfArea{upper, button_height - upper};

@@ -35,6 +35,12 @@ struct TextPlace {
 };
 TextPlace GaugeTextPlace(int gauge_width, int gauge_height, int text_width, int line_height);
 
+// The percent text on a gauge's picture: the pixels inside the gauge's one-pixel edge that the
+// text's glyphs cover at least half are inverted, so the text reads on the bar and off it.
+// `coverage` has a byte a pixel of the picture, row by row, as the shell that has the font drew
+// the text at its place: 0 where no glyph is, 255 where one covers the pixel whole.
+void InvertUnderGlyphs(Raster& picture, const std::uint8_t* coverage);
+
 // The spin button's two halves. The upper half is half the button's height, rounded down; the
 // lower half takes the rest.
 enum class SpinHalf { Up, Down };

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
+#include <vector>
 
 #include "shell/pictures.h"
 #include "shell/qt/frame_view.h"
@@ -50,35 +52,30 @@ void GaugeWidget::changeEvent(QEvent* event) {
     Render();
 }
 
-// The percent text inverts the pixels under its glyphs, so it reads on the bar and off it. The
-// glyphs come from the font as a mask; the inversion is done on our own pixels.
+// The percent text inverts the pixels under its glyphs (InvertUnderGlyphs), placed by the shared
+// rule from this font's metrics; the font gives only the glyphs' coverage.
 void GaugeWidget::InvertUnderText(Raster& bar) const {
   const QString text = QString::number(model_.Percent()) + QLatin1Char('%');
   const QFontMetrics metrics(font());
-  const int w = width() - 1, h = height() - 1;
   const TextPlace place =
       GaugeTextPlace(width(), height(), metrics.horizontalAdvance(text), metrics.height());
   const QRect box(place.left, place.top, metrics.horizontalAdvance(text), metrics.height());
-  QImage mask(bar.Width(), bar.Height(), QImage::Format_ARGB32);
-  mask.fill(Qt::transparent);
+  QImage coverage(bar.Width(), bar.Height(), QImage::Format_Alpha8);
+  coverage.fill(0);
   {
-    QPainter p(&mask);
+    QPainter p(&coverage);
     QFont f = font();
     f.setStyleStrategy(QFont::NoAntialias);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.setClipRect(QRect(1, 1, w - 1, h - 1));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
   }
-  std::uint32_t* pixels = bar.Bits();
-  for (int y = 0; y < bar.Height(); ++y) {
-    const auto* glyphs = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-    std::uint32_t* row = pixels + static_cast<std::size_t>(y) * bar.Width();
-    for (int x = 0; x < bar.Width(); ++x) {
-      if (qAlpha(glyphs[x]) > 0)
-        row[x] ^= 0x00FFFFFFu;  // R, G and B; the fourth byte stays 255
-    }
-  }
+  // One byte a pixel, row by row, as the shared rule reads it.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(bar.Width()) * bar.Height());
+  for (int y = 0; y < bar.Height(); ++y)
+    std::copy_n(coverage.constScanLine(y), bar.Width(),
+                bytes.data() + std::size_t(y) * bar.Width());
+  InvertUnderGlyphs(bar, bytes.data());
 }
 
 void GaugeWidget::paintEvent(QPaintEvent*) {

@@ -189,8 +189,10 @@ T* MemberOf(std::string_view id) {
 }
 
 PlotPicture plot_pictures[2];  // Form2 and Form3 as shown
-Raster gauge_picture;          // the last gauge drawn for the page, without the percent text
-Raster spin_faces[2][2];       // [lower half][sunken], as last drawn for the page
+Raster gauge_picture;          // the last gauge drawn for the page
+std::vector<std::uint8_t>
+    gauge_coverage;       // its percent text's glyphs, as the page's font drew them
+Raster spin_faces[2][2];  // [lower half][sunken], as last drawn for the page
 
 }  // namespace
 
@@ -296,14 +298,24 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_plot_picture(int window) {
   return plot_pictures[window - 1].Of(PlotWindowAt(window)).Bits();
 }
 
-// A gauge by its id, drawn by the gauge's rules at the given size; the page inverts the pixels
-// under its percent text itself, having the font.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_gauge(const char* id, int width, int height) {
+// The percent text's coverage for the next gauge drawn with its text: a byte a pixel of a gauge of
+// the given size, which the page fills from its font (InvertUnderGlyphs).
+EMSCRIPTEN_KEEPALIVE std::uint8_t* ostrel_gauge_coverage(int width, int height) {
+  gauge_coverage.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  return gauge_coverage.data();
+}
+
+// A gauge by its id, drawn by the gauge's rules at the given size, and with its percent text
+// where `with_text` is set, from the coverage the page last filled.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_gauge(const char* id, int width, int height,
+                                                       int with_text) {
   const Gauge* gauge = MemberOf<Gauge>(id);
   if (gauge_picture.Width() != width || gauge_picture.Height() != height)
     gauge_picture = Raster(width, height);
   if (gauge != nullptr)
     DrawVerticalGauge(*gauge, gauge_picture);
+  if (with_text != 0 && gauge_coverage.size() == static_cast<std::size_t>(width) * height)
+    InvertUnderGlyphs(gauge_picture, gauge_coverage.data());
   return gauge_picture.Bits();
 }
 

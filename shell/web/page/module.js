@@ -13,6 +13,8 @@ export async function loadModule() {
   return {
     call,
     json: (name) => JSON.parse(module.UTF8ToString(call(name))),
+    // The module's bytes at `pointer`, to read or fill.
+    bytes: (pointer, length) => new Uint8Array(module.HEAPU8.buffer, pointer, length),
     // The module's pixels at `pointer`, R, G, B, 255 each, as an image of that size.
     image: (pointer, width, height) =>
       new ImageData(

@@ -71,4 +71,5 @@ window.ostrel = {
   },
   models: () => models,
   call: bridge.call,
+  image: bridge.image,
 };

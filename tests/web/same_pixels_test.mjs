@@ -1,0 +1,207 @@
+// The page shows the pictures it takes from the module pixel for pixel as the desktop does: the
+// desktop's session (tests/desktop_pixels.cpp) is replayed in the page from the same seed, with
+// the page's clock and timer held by the test, and every picture the desktop took is compared
+// with the page's canvas. The one exception is a gauge's percent text, which each shell draws
+// with its own font: there, each must invert the module's bar exactly under its own glyphs only.
+//   node same_pixels_test.mjs PAGE_DIR DESKTOP_PIXELS
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+import { chromiumOptions, serve } from "./serve.mjs";
+
+const [pageDir, desktopPixels] = process.argv.slice(2);
+
+function check(condition, what) {
+  if (!condition) throw new Error("failed: " + what);
+  console.log("ok: " + what);
+}
+
+// The wall clock the page starts on, and the seed the module's start-up makes of it (the
+// microseconds, folded to 32 bits).
+const wallClock = 1_700_000_000_000;
+const micros = BigInt(wallClock) * 1000n;
+const seed = Number((micros ^ (micros >> 32n)) & 0xffffffffn);
+
+const out = path.join(mkdtempSync(path.join(tmpdir(), "ostrel-pixels-")), "desktop.json");
+execFileSync(desktopPixels, [String(seed), out], {
+  env: { ...process.env, QT_QPA_PLATFORM: "offscreen" },
+  stdio: ["ignore", "inherit", "inherit"],
+});
+const desktop = JSON.parse(readFileSync(out, "utf8"));
+const rgba = (base64) => new Uint8Array(Buffer.from(base64, "base64"));
+
+const server = await serve(pageDir);
+const browser = await puppeteer.launch(chromiumOptions);
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 1024 });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  // The clock stands still and the page's timer fires only when the test says so.
+  await page.evaluateOnNewDocument((wallClock) => {
+    Date.now = () => wallClock;
+    window.setInterval = (callback) => {
+      window.fireTimer = callback;
+      return 1;
+    };
+    window.clearInterval = () => {};
+  }, wallClock);
+  await page.goto(server.address);
+  await page.waitForFunction(() => window.ostrel && window.fireTimer, { polling: 50 });
+
+  // A canvas's pixels, or those of the spin button's halves stacked as the button shows them.
+  const pixelsOf = (id) =>
+    page.evaluate((id) => {
+      const element = document.getElementById(id);
+      const canvases =
+        element.tagName === "CANVAS" ? [element] : element.querySelectorAll("canvas");
+      const width = canvases[0].width;
+      const rows = [];
+      for (const canvas of canvases) {
+        const data = canvas.getContext("2d").getImageData(0, 0, width, canvas.height).data;
+        rows.push(...data);
+      }
+      return { width, height: rows.length / 4 / width, rgba: rows };
+    }, id);
+
+  const taken = {};
+  for (const [what, arg] of desktop.steps) {
+    if (what === "tick")
+      await page.evaluate((n) => {
+        for (let i = 0; i < n; ++i) window.fireTimer();
+      }, Number(arg));
+    if (what === "click") await page.click("#" + arg);
+    if (what === "take") {
+      taken[arg] = arg === "Form2" ? await formPixels(page) : await pixelsOf(arg);
+      if (desktop.pictures[arg].bare) taken[arg].bare = await barePixels(page, arg);
+    }
+    if (what === "hold") {
+      const upper = await page.$eval(`#${arg} canvas`, (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      });
+      await page.mouse.move(upper.x, upper.y);
+      await page.mouse.down();
+      taken[arg + " held"] = await pixelsOf(arg);
+      await page.mouse.up();
+    }
+  }
+
+  for (const [name, expected] of Object.entries(desktop.pictures)) {
+    const shown = taken[name];
+    const want = rgba(expected.rgba);
+    check(
+      shown.width === expected.width && shown.height === expected.height,
+      `${name}: ${shown.width} x ${shown.height} in the page, ${expected.width} x ` +
+        `${expected.height} on the desktop`,
+    );
+    if (expected.bare) {
+      compareGauge(name, shown, want, rgba(expected.bare));
+      continue;
+    }
+    const ignored = shown.ignored ?? [];
+    let differing = 0,
+      compared = 0;
+    for (let i = 0; i < want.length; i += 4) {
+      const x = (i / 4) % shown.width,
+        y = Math.floor(i / 4 / shown.width);
+      if (ignored.some((r) => x >= r.left && x < r.right && y >= r.top && y < r.bottom)) continue;
+      ++compared;
+      differing += [0, 1, 2].some((c) => shown.rgba[i + c] !== want[i + c]);
+    }
+    check(differing === 0, `${name}: ${compared} pixels as on the desktop (${differing} differ)`);
+  }
+  check(errors.length === 0, "no script errors: " + errors.join("; "));
+} finally {
+  await browser.close();
+  server.close();
+}
+
+// The plot window's canvas, with the boxes of its legend's texts, which the toolkits' fonts draw
+// over it, left out (a few pixels wider on every side, for the fonts' different advances).
+async function formPixels(page) {
+  const pixels = await page.evaluate(() => {
+    const canvas = document.querySelector("#Form2 canvas");
+    const at = canvas.getBoundingClientRect();
+    const ignored = [...document.querySelectorAll("#Form2 .label")].map((label) => {
+      const r = label.getBoundingClientRect();
+      return {
+        left: r.left - at.left - 4,
+        right: r.right - at.left + 4,
+        top: r.top - at.top - 2,
+        bottom: r.bottom - at.top + 2,
+      };
+    });
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let red = 0,
+      black = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      red += data[i] === 255 && data[i + 1] === 0 && data[i + 2] === 0;
+      black += data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0;
+    }
+    return { width: canvas.width, height: canvas.height, rgba: [...data], ignored, red, black };
+  });
+  check(
+    pixels.red > 50 && pixels.black > 50,
+    `Form2 has its curves (${pixels.red}, ${pixels.black})`,
+  );
+  return pixels;
+}
+
+// The gauge as the module's rules draw it, before the page's font inverts its text.
+function barePixels(page, id) {
+  return page.evaluate((id) => {
+    const canvas = document.getElementById(id);
+    const { width, height } = canvas;
+    const image = window.ostrel.image(
+      window.ostrel.call("ostrel_gauge", id, width, height, 0),
+      width,
+      height,
+    );
+    return [...image.data];
+  }, id);
+}
+
+// A gauge: the module's bar the same pixels in both shells, and each shell's shown gauge that bar
+// inverted exactly where its own glyphs stand, at nearly the same place.
+function compareGauge(name, shown, desktopShown, desktopBare) {
+  const pageBare = shown.bare;
+  let bareDiffers = 0;
+  for (let i = 0; i < desktopBare.length; i += 4)
+    bareDiffers += [0, 1, 2].some((c) => pageBare[i + c] !== desktopBare[i + c]);
+  check(bareDiffers === 0, `${name}: the module's bar is the desktop's (${bareDiffers} differ)`);
+  const glyphBox = (picture, bare) => {
+    const box = { left: Infinity, right: -1, top: Infinity, bottom: -1, count: 0, notInverted: 0 };
+    for (let i = 0; i < bare.length; i += 4) {
+      if ([0, 1, 2].every((c) => picture[i + c] === bare[i + c])) continue;
+      const x = (i / 4) % shown.width,
+        y = Math.floor(i / 4 / shown.width);
+      box.notInverted += [0, 1, 2].some((c) => picture[i + c] !== 255 - bare[i + c]);
+      box.count += 1;
+      Object.assign(box, {
+        left: Math.min(box.left, x),
+        right: Math.max(box.right, x + 1),
+        top: Math.min(box.top, y),
+        bottom: Math.max(box.bottom, y + 1),
+      });
+    }
+    return box;
+  };
+  const inPage = glyphBox(shown.rgba, pageBare);
+  const onDesktop = glyphBox(desktopShown, desktopBare);
+  check(
+    inPage.notInverted === 0 && onDesktop.notInverted === 0,
+    `${name}: only inverted pixels differ from the bar (${inPage.count} in the page, ` +
+      `${onDesktop.count} on the desktop)`,
+  );
+  const near = (a, b) => Math.abs(a - b) <= 2;
+  check(
+    inPage.count === 0
+      ? onDesktop.count === 0
+      : ["left", "right", "top", "bottom"].every((side) => near(inPage[side], onDesktop[side])),
+    `${name}: the percent text stands at the same place within 2 pixels ` +
+      `(page ${JSON.stringify(inPage)}, desktop ${JSON.stringify(onDesktop)})`,
+  );
+}
