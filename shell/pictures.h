@@ -49,6 +49,11 @@ struct SpinHalfArea {
 };
 SpinHalfArea SpinHalfAreaOf(SpinHalf half, int button_height);
 
+// A half held down clicks once when pressed, again after the first wait, then after every
+// further wait, while the pointer stays on it.
+inline constexpr int kSpinFirstRepeatMs = 400;
+inline constexpr int kSpinRepeatMs = 100;
+
 // One half as both shells show it, drawn over the whole picture: a button face with its edge on
 // the outermost pixels (light top and left, dark bottom and right; the other way round when
 // sunken) and the arrow glyph in the middle, one pixel down and right when sunken.

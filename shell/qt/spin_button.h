@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "shell/pictures.h"
+
 namespace ostrel {
 
 // The spin button: an upper and a lower half, each with an arrow glyph and its own click, drawn
@@ -15,8 +17,8 @@ class SpinButton : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kFirstRepeatMs = 400;
-  static constexpr int kRepeatMs = 100;
+  static constexpr int kFirstRepeatMs = kSpinFirstRepeatMs;
+  static constexpr int kRepeatMs = kSpinRepeatMs;
 
   // What the repeat waits on: one wait at a time, ended by Stop or by calling RepeatWaitOver. The
   // button's own runs on a QTimer; a test puts in one that it ends itself, so it need not wait.

@@ -260,6 +260,7 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_layout() {
   j.Open('{').Key("caption").String(l::kForm1Caption);
   j.Key("form1").Open('[').Number(l::kForm1Left).Number(l::kForm1Top);
   j.Number(l::kForm1OuterWidth).Number(l::kForm1OuterHeight).Close(']');
+  j.Key("spinRepeat").Open('[').Number(kSpinFirstRepeatMs).Number(kSpinRepeatMs).Close(']');
   j.Key("windows").Open('[');
   ForEachWindow([&](std::string_view window, auto rows, const auto&) {
     j.Open('{').Key("name").String(window).Key("controls").Open('[');

@@ -151,7 +151,7 @@ const kinds = {
 
   spin(control, page) {
     const click = (lower) => page.click(control.id, lower);
-    const element = place(newSpinButton(page.bridge, control, click), control);
+    const element = place(newSpinButton(page, control, click), control);
     return {
       element,
       mirror(m, changed) {

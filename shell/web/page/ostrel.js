@@ -19,6 +19,7 @@ let ticks = 0;
 
 const page = {
   bridge,
+  spinRepeat: design.spinRepeat, // the first wait of a held spin button and every further one
   call: bridge.call,
   click(id, lowerHalf = 0) {
     bridge.call("ostrel_click", id, lowerHalf);

@@ -1,5 +1,5 @@
-// The spin button: two halves, each clicking once when pressed and again after 400 ms, then
-// every 100 ms, while held on it; off its half it pauses. The press ends however it ends:
+// The spin button: two halves, each clicking once when pressed and again after the module's first
+// wait, then after each further wait, while held on it; off its half it pauses. The press ends however it ends:
 // released, cancelled, the pointer captured elsewhere, the page hidden or left. Each half is a
 // canvas showing the module's face of it, raised or sunken.
 
@@ -8,7 +8,8 @@ const kHalves = [
   { lower: 1, key: "ArrowDown" },
 ];
 
-export function newSpinButton(bridge, control, click) {
+export function newSpinButton({ bridge, spinRepeat }, control, click) {
+  const [firstWait, furtherWait] = spinRepeat;
   const spin = document.createElement("div");
   spin.className = "spin";
   spin.setAttribute("role", "spinbutton");
@@ -24,7 +25,7 @@ export function newSpinButton(bridge, control, click) {
     timer = setTimeout(() => {
       if (pressed === null) return;
       if (over) click(pressed.lower);
-      wait(100);
+      wait(furtherWait);
     }, ms);
   }
   function release() {
@@ -55,7 +56,7 @@ export function newSpinButton(bridge, control, click) {
       over = true;
       show(true);
       click(lower);
-      wait(400);
+      wait(firstWait);
     });
     half.addEventListener("pointermove", (event) => {
       if (pressed !== state) return;
