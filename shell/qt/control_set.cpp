@@ -17,6 +17,16 @@ layout::Control DesignOf(const auto& row) {
   return {row.name, row.box, row.font};
 }
 
+// Sets one colour of a widget's palette when it differs from the one last set.
+void MirrorColor(QWidget* w, QPalette::ColorRole role, TColor color, TColor& shown) {
+  if (color == shown)
+    return;
+  shown = color;
+  QPalette p = w->palette();
+  p.setColor(role, ToQColor(color));
+  w->setPalette(p);
+}
+
 }  // namespace
 
 template <class Window>
@@ -194,12 +204,7 @@ template <class Window>
 void ControlSet<Window>::Mirror(Bound& b, const LabelModel& m) {
   auto* label = static_cast<QLabel*>(b.object);
   MirrorLabel(shown_, label, m.Caption);
-  if (m.FontColor != b.shown_color) {
-    b.shown_color = m.FontColor;
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, ToQColor(m.FontColor));
-    label->setPalette(p);
-  }
+  MirrorColor(label, QPalette::WindowText, m.FontColor, b.shown_color);
 }
 
 template <class Window>
@@ -253,12 +258,7 @@ void ControlSet<Window>::Mirror(Bound& b, const MemoModel& m) {
     if (!m.Text.empty())
       b.alarm->Announce(QString::fromStdString(m.Text));
   }
-  if (m.Color != b.shown_color) {
-    b.shown_color = m.Color;
-    QPalette p = memo->palette();
-    p.setColor(QPalette::Base, ToQColor(m.Color));
-    memo->setPalette(p);
-  }
+  MirrorColor(memo, QPalette::Base, m.Color, b.shown_color);
 }
 
 template <class Window>

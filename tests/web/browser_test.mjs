@@ -5,23 +5,15 @@
 //   node browser_test.mjs PAGE_DIR NATIVE_PRINT_GOLDEN_DIGESTS SCREENSHOT.png
 import { execFileSync } from "node:child_process";
 import puppeteer from "puppeteer-core";
-import { chromiumOptions, serve } from "./serve.mjs";
+import { check, chromiumOptions, curveInks, openPage, serve } from "./serve.mjs";
 
 const [pageDir, nativeTool, screenshot] = process.argv.slice(2);
 const server = await serve(pageDir);
 const address = server.address;
 
-function check(condition, what) {
-  if (!condition) throw new Error("failed: " + what);
-  console.log("ok: " + what);
-}
-
 const browser = await puppeteer.launch(chromiumOptions);
 try {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1280, height: 1024 });
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
+  const { page, errors } = await openPage(browser);
   const loading = Date.now();
   await page.goto(address);
   const models = () => page.evaluate(() => window.ostrel.models());
@@ -110,17 +102,12 @@ try {
     "both measurements end",
   );
   for (const id of ["Form2", "Form3"]) {
-    const inks = await page.evaluate((id) => {
+    const { rgba, shown } = await page.evaluate((id) => {
       const canvas = document.querySelector(`#${id} canvas`);
       const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-      let red = 0,
-        black = 0;
-      for (let i = 0; i < data.length; i += 4) {
-        red += data[i] === 255 && data[i + 1] === 0 && data[i + 2] === 0;
-        black += data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0;
-      }
-      return { red, black, shown: getComputedStyle(document.getElementById(id)).display };
+      return { rgba: [...data], shown: getComputedStyle(document.getElementById(id)).display };
     }, id);
+    const inks = { ...curveInks(rgba), shown };
     check(
       inks.shown === "block" && inks.red > 100 && inks.black > 100,
       `${id} shows its red and black curves (${inks.red}, ${inks.black} pixels)`,

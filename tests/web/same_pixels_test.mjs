@@ -9,14 +9,9 @@ import { mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { chromiumOptions, serve } from "./serve.mjs";
+import { check, chromiumOptions, curveInks, openPage, serve } from "./serve.mjs";
 
 const [pageDir, desktopPixels] = process.argv.slice(2);
-
-function check(condition, what) {
-  if (!condition) throw new Error("failed: " + what);
-  console.log("ok: " + what);
-}
 
 // The wall clock the page starts on, and the seed the module's start-up makes of it (the
 // microseconds, folded to 32 bits).
@@ -35,10 +30,7 @@ const rgba = (base64) => new Uint8Array(Buffer.from(base64, "base64"));
 const server = await serve(pageDir);
 const browser = await puppeteer.launch(chromiumOptions);
 try {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1280, height: 1024 });
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
+  const { page, errors } = await openPage(browser);
   // The clock stands still and the page's timer fires only when the test says so.
   await page.evaluateOnNewDocument((wallClock) => {
     Date.now = () => wallClock;
@@ -135,18 +127,10 @@ async function formPixels(page) {
       };
     });
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    let red = 0,
-      black = 0;
-    for (let i = 0; i < data.length; i += 4) {
-      red += data[i] === 255 && data[i + 1] === 0 && data[i + 2] === 0;
-      black += data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0;
-    }
-    return { width: canvas.width, height: canvas.height, rgba: [...data], ignored, red, black };
+    return { width: canvas.width, height: canvas.height, rgba: [...data], ignored };
   });
-  check(
-    pixels.red > 50 && pixels.black > 50,
-    `Form2 has its curves (${pixels.red}, ${pixels.black})`,
-  );
+  const { red, black } = curveInks(pixels.rgba);
+  check(red > 50 && black > 50, `Form2 has its curves (${red}, ${black})`);
   return pixels;
 }
 

@@ -1,4 +1,6 @@
-// A static server of one folder on the loopback address, for the page's test and benchmark.
+// What the page's tests and benchmark share: a static server of one folder on the loopback
+// address, headless Chromium as this machine runs it, a page that keeps its script errors, and
+// the tests' checks.
 import { readFile } from "node:fs/promises";
 import http from "node:http";
 import path from "node:path";
@@ -42,3 +44,28 @@ export const chromiumOptions = {
     "--disable-sync",
   ],
 };
+
+// A new page at the desktop's size, with the script errors it raises.
+export async function openPage(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 1024 });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  return { page, errors };
+}
+
+export function check(condition, what) {
+  if (!condition) throw new Error("failed: " + what);
+  console.log("ok: " + what);
+}
+
+// How many pixels of an R, G, B, A array are the curves' pure red and pure black.
+export function curveInks(rgba) {
+  let red = 0,
+    black = 0;
+  for (let i = 0; i < rgba.length; i += 4) {
+    red += rgba[i] === 255 && rgba[i + 1] === 0 && rgba[i + 2] === 0;
+    black += rgba[i] === 0 && rgba[i + 1] === 0 && rgba[i + 2] === 0;
+  }
+  return { red, black };
+}
