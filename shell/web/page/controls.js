@@ -4,7 +4,7 @@
 // once here for all.
 
 import { announce } from "./alert.js";
-import { drawGauge } from "./gauge.js";
+import { newGaugeDrawing } from "./gauge.js";
 import { cssColour, shownValues } from "./module.js";
 import { newSpinButton } from "./spin_button.js";
 
@@ -115,10 +115,11 @@ const kinds = {
     element.setAttribute("role", "progressbar");
     element.setAttribute("aria-valuemin", "0");
     element.setAttribute("aria-valuemax", "100");
+    const draw = newGaugeDrawing(page.bridge, element, control);
     return {
       element,
       mirror(m, changed) {
-        if (changed("repaints", m.repaints)) drawGauge(page.bridge, element, control, m);
+        if (changed("repaints", m.repaints)) draw(m);
         if (changed("visible", m.visible)) setShown(element, m.visible);
         if (changed("percent", m.percent)) element.setAttribute("aria-valuenow", String(m.percent));
       },
