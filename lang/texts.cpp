@@ -73,6 +73,9 @@ const Text kToggledTexts[] = {
     {[](SharedState& s) { return &s.Form1.Accessible.VerticalProfile; },
      "Highest thermal density at row %1, highest fast density at row %2",
      "Größte thermische Dichte in Zeile %1, größte schnelle Dichte in Zeile %2"},
+    {[](SharedState& s) { return &s.Form1.Accessible.LanguageTag; }, "en", "de"},
+    {[](SharedState& s) { return &s.Form1.Accessible.Close; }, "Close", "Schließen"},
+    {[](SharedState& s) { return &s.Form1.Accessible.FullScreen; }, "Full screen", "Vollbild"},
     {[](SharedState& s) { return &s.Form1.Accessible.NoProfile; }, "No profile measured yet",
      "Noch kein Profil gemessen"},
 };

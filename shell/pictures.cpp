@@ -71,6 +71,17 @@ void InvertUnderGlyphs(Raster& picture, const std::uint8_t* coverage) {
   }
 }
 
+void ScaleNearest(const Raster& from, Raster& to) {
+  const int w = to.Width(), h = to.Height();
+  const std::uint32_t* source = from.Bits();
+  std::uint32_t* target = to.Bits();
+  for (int y = 0; y < h; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y * from.Height() / h) * from.Width();
+    for (int x = 0; x < w; ++x)
+      target[static_cast<std::size_t>(y) * w + x] = source[row + x * from.Width() / w];
+  }
+}
+
 SpinHalfArea SpinHalfAreaOf(SpinHalf half, int button_height) {
   const int upper = button_height / 2;
   return half == SpinHalf::Up ? SpinHalfArea{0, upper} : SpinHalfArea{upper, button_height - upper};

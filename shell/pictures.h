@@ -41,6 +41,10 @@ TextPlace GaugeTextPlace(int gauge_width, int gauge_height, int text_width, int 
 // the text at its place: 0 where no glyph is, 255 where one covers the pixel whole.
 void InvertUnderGlyphs(Raster& picture, const std::uint8_t* coverage);
 
+// A picture enlarged or shrunk to another's size, each pixel taken from the nearest one: a shell
+// that shows a picture at more pixels than its own (a screen of a higher density) keeps it sharp.
+void ScaleNearest(const Raster& from, Raster& to);
+
 // The spin button's two halves. The upper half is half the button's height, rounded down; the
 // lower half takes the rest.
 enum class SpinHalf { Up, Down };

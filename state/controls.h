@@ -68,6 +68,9 @@ struct AccessibleTexts {
   // measuring range as one number with its exponent raised ("10²"), and the detector's
   // description, which names it.
   std::string RangeName, DetectorDescription;
+  // The windows' own: the language's tag (BCP 47), a plot window's close button, the button
+  // that fills the screen with the main window.
+  std::string LanguageTag, Close, FullScreen;
 };
 
 // Form1, the main window, one member per control in the order of creation. The numbered names

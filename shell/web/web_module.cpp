@@ -165,6 +165,12 @@ void CrossModels(ModelCrossing& c) {
   c.Add("Form2", [&](Json& j) { PlotWindowEntry(j, state->Form2); });
   c.Add("Form3", [&](Json& j) { PlotWindowEntry(j, state->Form3); });
   c.Add("neutrons", [&](Json& j) { j.Number(state->NextFree - 1); });
+  // What the page itself says, in the current language.
+  c.Add("page", [&](Json& j) {
+    const AccessibleTexts& a = state->Form1.Accessible;
+    j.Open('{').Key("language").String(a.LanguageTag).Key("close").String(a.Close);
+    j.Key("fullScreen").String(a.FullScreen).Close('}');
+  });
 }
 
 // Calls `use(row, window model)` for the control of that id.
@@ -189,9 +195,10 @@ T* MemberOf(std::string_view id) {
 }
 
 PlotPicture plot_pictures[2];  // Form2 and Form3 as shown
-Raster gauge_picture;          // the last gauge drawn for the page
-std::vector<std::uint8_t>
-    gauge_coverage;       // its percent text's glyphs, as the page's font drew them
+Raster gauge_picture;          // the last gauge drawn for the page, at its size
+Raster gauge_shown;            // the same at the size the page shows it
+// The percent text's glyphs, as the page's font drew them at the size shown.
+std::vector<std::uint8_t> gauge_coverage;
 Raster spin_faces[2][2];  // [lower half][sunken], as last drawn for the page
 
 }  // namespace
@@ -299,25 +306,32 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_plot_picture(int window) {
   return plot_pictures[window - 1].Of(PlotWindowAt(window)).Bits();
 }
 
-// The percent text's coverage for the next gauge drawn with its text: a byte a pixel of a gauge of
-// the given size, which the page fills from its font (InvertUnderGlyphs).
-EMSCRIPTEN_KEEPALIVE std::uint8_t* ostrel_gauge_coverage(int width, int height) {
-  gauge_coverage.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+// The percent text's coverage for the next gauge drawn with its text: a byte a pixel of the
+// gauge as shown, which the page fills from its font (InvertUnderGlyphs).
+EMSCRIPTEN_KEEPALIVE std::uint8_t* ostrel_gauge_coverage(int shown_width, int shown_height) {
+  gauge_coverage.assign(static_cast<std::size_t>(shown_width) * shown_height, 0);
   return gauge_coverage.data();
 }
 
-// A gauge by its id, drawn by the gauge's rules at the given size, and with its percent text
-// where `with_text` is set, from the coverage the page last filled.
+// A gauge by its id, drawn by the gauge's rules at its size, shown at `shown_width` x
+// `shown_height` pixels (more on a screen of a higher density, each pixel of the bar taken from the
+// nearest), and with its percent text where `with_text` is set, from the coverage the page last
+// filled at that size.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_gauge(const char* id, int width, int height,
+                                                       int shown_width, int shown_height,
                                                        int with_text) {
   const Gauge* gauge = MemberOf<Gauge>(id);
   if (gauge_picture.Width() != width || gauge_picture.Height() != height)
     gauge_picture = Raster(width, height);
   if (gauge != nullptr)
     DrawVerticalGauge(*gauge, gauge_picture);
-  if (with_text != 0 && gauge_coverage.size() == static_cast<std::size_t>(width) * height)
-    InvertUnderGlyphs(gauge_picture, gauge_coverage.data());
-  return gauge_picture.Bits();
+  if (gauge_shown.Width() != shown_width || gauge_shown.Height() != shown_height)
+    gauge_shown = Raster(shown_width, shown_height);
+  ScaleNearest(gauge_picture, gauge_shown);
+  if (with_text != 0 &&
+      gauge_coverage.size() == static_cast<std::size_t>(shown_width) * shown_height)
+    InvertUnderGlyphs(gauge_shown, gauge_coverage.data());
+  return gauge_shown.Bits();
 }
 
 // The spin button's halves (0 the upper, 1 the lower) of a button of the given height, and each

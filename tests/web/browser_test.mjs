@@ -147,7 +147,8 @@ try {
   // Crisp at a device pixel ratio of 2: every pixel of the core view becomes a 2 x 2 block of one
   // colour, with no smoothing between neighbours.
   const sharp = await browser.newPage();
-  await sharp.setViewport({ width: 1280, height: 1024, deviceScaleFactor: 2 });
+  // The main window at its own size, so that each of its pixels is 2 x 2 of the screen's.
+  await sharp.setViewport({ width: 897, height: 643, deviceScaleFactor: 2 });
   await sharp.goto(address);
   await sharp.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
   const box = await sharp.$eval("#Image1", (e) => {

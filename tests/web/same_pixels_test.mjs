@@ -31,6 +31,8 @@ const server = await serve(pageDir);
 const browser = await puppeteer.launch(chromiumOptions);
 try {
   const { page, errors } = await openPage(browser);
+  // The main window's own size, at which the page shows it pixel for pixel.
+  await page.setViewport({ width: 897, height: 643 });
   // The clock stands still and the page's timer fires only when the test says so.
   await page.evaluateOnNewDocument((wallClock) => {
     Date.now = () => wallClock;
@@ -116,16 +118,13 @@ try {
 async function formPixels(page) {
   const pixels = await page.evaluate(() => {
     const canvas = document.querySelector("#Form2 canvas");
-    const at = canvas.getBoundingClientRect();
-    const ignored = [...document.querySelectorAll("#Form2 .label")].map((label) => {
-      const r = label.getBoundingClientRect();
-      return {
-        left: r.left - at.left - 4,
-        right: r.right - at.left + 4,
-        top: r.top - at.top - 2,
-        bottom: r.bottom - at.top + 2,
-      };
-    });
+    // In the window's own pixels, whatever the page's scale.
+    const ignored = [...document.querySelectorAll("#Form2 .label")].map((label) => ({
+      left: label.offsetLeft - canvas.offsetLeft - 4,
+      right: label.offsetLeft + label.offsetWidth - canvas.offsetLeft + 4,
+      top: label.offsetTop - canvas.offsetTop - 2,
+      bottom: label.offsetTop + label.offsetHeight - canvas.offsetTop + 2,
+    }));
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     return { width: canvas.width, height: canvas.height, rgba: [...data], ignored };
   });
@@ -140,7 +139,7 @@ function barePixels(page, id) {
     const canvas = document.getElementById(id);
     const { width, height } = canvas;
     const image = window.ostrel.image(
-      window.ostrel.call("ostrel_gauge", id, width, height, 0),
+      window.ostrel.call("ostrel_gauge", id, width, height, width, height, 0),
       width,
       height,
     );

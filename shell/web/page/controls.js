@@ -115,7 +115,7 @@ const kinds = {
     element.setAttribute("role", "progressbar");
     element.setAttribute("aria-valuemin", "0");
     element.setAttribute("aria-valuemax", "100");
-    const draw = newGaugeDrawing(page.bridge, element, control);
+    const draw = newGaugeDrawing(page.bridge, element, control, page.fit);
     return {
       element,
       mirror(m, changed) {

@@ -1,33 +1,58 @@
 // A gauge: the module draws it whole, its percent text inverting the pixels under the glyphs so
 // that it reads on the bar and off it. The page's font gives only the glyphs' coverage, drawn at
-// the place the module's rule gives from what the font measures here; the text's line begins at
-// the top of its place, as the desktop draws it.
+// the place the module's rule gives from what the font measures at the gauge's own size; the
+// text's line begins at the top of its place, as the desktop draws it. On a screen that shows the
+// gauge at more pixels than its own, the bar is enlarged pixel by pixel and the text drawn at
+// that size, so that it stays sharp.
 
-export function newGaugeDrawing(bridge, canvas, control) {
+export function newGaugeDrawing(bridge, canvas, control, fit) {
   const { id, width, height } = control;
-  const glyphs = new OffscreenCanvas(width, height).getContext("2d", { willReadFrequently: true });
+  const glyphs = new OffscreenCanvas(1, 1).getContext("2d", { willReadFrequently: true });
   const context = canvas.getContext("2d");
-  let font = "";
-  return (model) => {
-    if (model.showText) {
-      // The element's font family, known once it stands in the page.
-      font ||= `${control.pixels}px ${getComputedStyle(canvas).fontFamily}`;
-      glyphs.font = font;
-      glyphs.clearRect(0, 0, width, height);
-      const text = model.percent + "%";
-      const metrics = glyphs.measureText(text);
-      const ascent = Math.round(metrics.fontBoundingBoxAscent);
-      const line = ascent + Math.round(metrics.fontBoundingBoxDescent);
-      const advance = Math.round(metrics.width);
-      const left = bridge.call("ostrel_gauge_text_left", width, height, advance, line);
-      const top = bridge.call("ostrel_gauge_text_top", width, height, advance, line);
-      glyphs.fillText(text, left, top + ascent);
-      const drawn = glyphs.getImageData(0, 0, width, height).data;
-      const pointer = bridge.call("ostrel_gauge_coverage", width, height);
-      const coverage = bridge.bytes(pointer, width * height);
-      for (let i = 0; i < coverage.length; ++i) coverage[i] = drawn[4 * i + 3];
-    }
-    const pixels = bridge.call("ostrel_gauge", id, width, height, model.showText ? 1 : 0);
-    context.putImageData(bridge.image(pixels, width, height), 0, 0);
-  };
+  let family = "",
+    last = null;
+
+  function coverage(model, shownWidth, shownHeight) {
+    // The element's font family, known once it stands in the page.
+    family ||= getComputedStyle(canvas).fontFamily;
+    const text = model.percent + "%";
+    glyphs.font = `${control.pixels}px ${family}`;
+    const metrics = glyphs.measureText(text);
+    const ascent = Math.round(metrics.fontBoundingBoxAscent);
+    const line = ascent + Math.round(metrics.fontBoundingBoxDescent);
+    const advance = Math.round(metrics.width);
+    const left = bridge.call("ostrel_gauge_text_left", width, height, advance, line);
+    const top = bridge.call("ostrel_gauge_text_top", width, height, advance, line);
+    const k = shownWidth / width;
+    glyphs.canvas.width = shownWidth;
+    glyphs.canvas.height = shownHeight;
+    glyphs.font = `${control.pixels * k}px ${family}`;
+    glyphs.fillText(text, left * k, (top + ascent) * k);
+    const drawn = glyphs.getImageData(0, 0, shownWidth, shownHeight).data;
+    const pointer = bridge.call("ostrel_gauge_coverage", shownWidth, shownHeight);
+    const bytes = bridge.bytes(pointer, shownWidth * shownHeight);
+    for (let i = 0; i < bytes.length; ++i) bytes[i] = drawn[4 * i + 3];
+  }
+
+  function draw(model) {
+    last = model;
+    // As many pixels as the screen gives the gauge.
+    const k = fit.scale * devicePixelRatio;
+    const [shownWidth, shownHeight] = [width, height].map((n) => Math.max(1, Math.round(n * k)));
+    if (canvas.width !== shownWidth) [canvas.width, canvas.height] = [shownWidth, shownHeight];
+    if (model.showText) coverage(model, shownWidth, shownHeight);
+    const withText = model.showText ? 1 : 0;
+    const pixels = bridge.call(
+      "ostrel_gauge",
+      id,
+      width,
+      height,
+      shownWidth,
+      shownHeight,
+      withText,
+    );
+    context.putImageData(bridge.image(pixels, shownWidth, shownHeight), 0, 0);
+  }
+  fit.onChange(() => last && draw(last));
+  return draw;
 }

@@ -3,6 +3,7 @@
 // tick on the page's timer, and mirror what the module says changed, touching only that.
 
 import { newControl } from "./controls.js";
+import { fitDesktop } from "./fit.js";
 import { loadModule } from "./module.js";
 import { newPlotWindow } from "./plot_windows.js";
 import { newWindow } from "./windows.js";
@@ -39,6 +40,15 @@ function mirror() {
   Object.assign(models, news);
   for (const [id, entry] of Object.entries(news))
     (controls.get(id) ?? windows.get(id))?.mirror(entry);
+  if (news.page) mirrorPage(news.page);
+}
+
+// What the page says of itself, in the current language.
+function mirrorPage({ language, close, fullScreen }) {
+  document.documentElement.lang = language;
+  for (const w of windows.values()) w.name(close);
+  fullScreenButton.setAttribute("aria-label", fullScreen);
+  fullScreenButton.title = fullScreen;
 }
 
 // The main window at its place, its client area what the page's frame leaves of the outer size.
@@ -52,6 +62,17 @@ const form1 = newWindow(desktop, {
   role: "application",
 });
 form1.fitOuterSize(outerWidth, outerHeight);
+page.fit = fitDesktop(desktop, form1.w);
+
+// The main window fills the screen, for a projector, and gives it back.
+const fullScreenButton = document.createElement("button");
+fullScreenButton.className = "full-screen";
+fullScreenButton.addEventListener("click", () =>
+  document.fullscreenElement
+    ? document.exitFullscreen()
+    : document.documentElement.requestFullscreen?.().catch(() => {}),
+);
+form1.caption.append(fullScreenButton);
 for (const control of main.controls)
   controls.set(control.id, newControl(control, page, form1.client));
 plots.forEach((plot, i) => {
@@ -63,7 +84,7 @@ plots.forEach((plot, i) => {
 
 mirror();
 const first = main.controls.filter((c) => c.tab > 0).sort((a, b) => a.tab - b.tab)[0];
-if (first) controls.get(first.id).element.focus();
+if (first) controls.get(first.id).element.focus({ preventScroll: true });
 
 // What the page's own tests look at.
 window.ostrel = {

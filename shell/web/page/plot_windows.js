@@ -1,11 +1,14 @@
-// A plot window: a caption bar with the title and a close button, movable by the caption bar,
-// over the main window; closing hides it. Its client area shows the module's picture of it (the
-// surface with its frame under the curves) and, under its own controls, the legend.
+// A plot window: a caption bar with the title and a close button over the main window, moved by
+// its caption bar and always left with its caption where the pointer can reach it. A press
+// anywhere on it brings it to the front; Escape or the close button hides it and gives the focus
+// back to where it was before the window took it. Its client area shows the module's picture of
+// it (the surface with its frame under the curves) and, over that, its own controls.
 
 import { shownValues } from "./module.js";
 import { newWindow } from "./windows.js";
 
-let zOrder = 10; // the last plot window brought to the front is over every other
+let zOrder = 10; // the plot window brought to the front last is over every other
+const kReach = 40; // how much of the caption bar stays inside the page on either side
 
 export function newPlotWindow(desktop, design, index, page) {
   const p = newWindow(desktop, { id: design.name, title: "", left: 0, top: 0, role: "dialog" });
@@ -14,44 +17,66 @@ export function newPlotWindow(desktop, design, index, page) {
   const close = document.createElement("button");
   close.className = "close";
   close.textContent = "×";
-  close.setAttribute("aria-label", "Close");
-  close.addEventListener("click", () => {
-    page.call("ostrel_plot_closed", index);
-    page.mirror();
-  });
   p.caption.append(close);
   const canvas = document.createElement("canvas");
   canvas.setAttribute("role", "img");
   p.client.append(canvas);
+  let opener = null; // what had the focus before the window took it
+
+  const toFront = () => (p.w.style.zIndex = ++zOrder);
+  // The caption stays inside the part of the page the viewport shows.
+  function moveTo(left, top) {
+    const v = page.fit.visible();
+    const x = Math.min(Math.max(left, v.left - p.w.offsetWidth + kReach), v.right - kReach);
+    const y = Math.min(Math.max(top, v.top), v.bottom - p.caption.offsetHeight);
+    p.w.style.left = x + "px";
+    p.w.style.top = y + "px";
+    page.call("ostrel_plot_moved", index, Math.round(x), Math.round(y));
+  }
+  function hide() {
+    page.call("ostrel_plot_closed", index);
+    page.mirror();
+    if (opener?.isConnected) opener.focus();
+  }
+  close.addEventListener("click", hide);
+  p.w.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") hide();
+  });
+  p.w.addEventListener("pointerdown", toFront, { capture: true });
 
   let drag = null;
   p.caption.addEventListener("pointerdown", (event) => {
     if (event.target === close) return;
-    drag = { x: event.clientX - p.w.offsetLeft, y: event.clientY - p.w.offsetTop };
+    const at = page.fit.toDesktop(event.clientX, event.clientY);
+    drag = { x: at.x - p.w.offsetLeft, y: at.y - p.w.offsetTop };
     p.caption.setPointerCapture(event.pointerId);
   });
   p.caption.addEventListener("pointermove", (event) => {
     if (!drag) return;
-    p.w.style.left = event.clientX - drag.x + "px";
-    p.w.style.top = event.clientY - drag.y + "px";
-    page.call("ostrel_plot_moved", index, p.w.offsetLeft, p.w.offsetTop);
+    const at = page.fit.toDesktop(event.clientX, event.clientY);
+    moveTo(at.x - drag.x, at.y - drag.y);
   });
-  p.caption.addEventListener("pointerup", () => (drag = null));
+  for (const end of ["pointerup", "pointercancel"])
+    p.caption.addEventListener(end, () => (drag = null));
 
   const changed = shownValues();
+  const noteOpener = () => {
+    if (!p.w.contains(document.activeElement)) opener = document.activeElement;
+  };
   function mirror(m) {
     if (changed("caption", m.caption)) p.setTitle(m.caption);
     if (changed("size", `${m.width}x${m.height}`)) p.setClientSize(m.width, m.height);
     if (changed("visible", m.visible)) {
-      if (m.visible) {
-        p.w.style.left = m.left + "px";
-        p.w.style.top = m.top + "px";
-        p.w.style.zIndex = ++zOrder;
-      }
       p.w.style.display = m.visible ? "block" : "none";
+      if (m.visible) {
+        noteOpener();
+        moveTo(m.left, m.top);
+        toFront();
+      }
     }
     if (changed("focus", m.focusRequests) && m.focusRequests > 0) {
-      p.w.style.zIndex = ++zOrder;
+      noteOpener();
+      toFront();
       close.focus();
     }
     if (changed("words", m.words)) canvas.setAttribute("aria-label", m.words);
@@ -62,5 +87,9 @@ export function newPlotWindow(desktop, design, index, page) {
       canvas.getContext("2d").putImageData(page.bridge.image(picture, m.width, m.height), 0, 0);
     }
   }
-  return { client: p.client, mirror };
+  return {
+    client: p.client,
+    mirror,
+    name: (closeName) => close.setAttribute("aria-label", closeName),
+  };
 }

@@ -1,0 +1,177 @@
+// The page on the screens a class has, from a phone to a projector: the main window whole and
+// unscrolled in the viewport, the core view in nothing but its own colours (unsmoothed at any
+// scale), and the plot windows kept within reach, closed by Escape with the focus given back.
+//   node page_screens_test.mjs PAGE_DIR SCREENSHOT_DIR
+import { mkdirSync } from "node:fs";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+import { check, chromiumOptions, serve } from "./serve.mjs";
+
+const [pageDir, screenshots] = process.argv.slice(2);
+mkdirSync(screenshots, { recursive: true });
+
+const screens = [
+  { name: "phone", width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  {
+    name: "tablet",
+    width: 768,
+    height: 1024,
+    deviceScaleFactor: 2,
+    isMobile: true,
+    hasTouch: true,
+  },
+  { name: "laptop", width: 1024, height: 640, deviceScaleFactor: 1 },
+  { name: "desktop", width: 1280, height: 1024, deviceScaleFactor: 1 },
+  { name: "projector", width: 1920, height: 1080, deviceScaleFactor: 1 },
+  { name: "projector-4k", width: 3840, height: 2160, deviceScaleFactor: 1 },
+];
+
+const server = await serve(pageDir);
+const browser = await puppeteer.launch(chromiumOptions);
+try {
+  for (const screen of screens) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.setViewport(screen);
+    // The test may hold the page's ticks, so that what it reads and what it sees are one frame.
+    await page.evaluateOnNewDocument(() => {
+      const setInterval = window.setInterval.bind(window);
+      window.setInterval = (callback, ms) => setInterval(() => window.holdTicks || callback(), ms);
+    });
+    await page.goto(server.address);
+    await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
+    const where = `at ${screen.width} x ${screen.height}`;
+
+    const fit = await page.evaluate(() => {
+      const r = document.getElementById("Form1").getBoundingClientRect();
+      const root = document.documentElement;
+      return {
+        // To within a rounding of the scale.
+        inside:
+          r.left > -0.5 &&
+          r.top > -0.5 &&
+          r.right < root.clientWidth + 0.5 &&
+          r.bottom < root.clientHeight + 0.5,
+        scrolled: window.scrollX !== 0 || window.scrollY !== 0,
+        scrollable: root.scrollWidth > root.clientWidth || root.scrollHeight > root.clientHeight,
+        share: Math.max(r.width / root.clientWidth, r.height / root.clientHeight),
+      };
+    });
+    check(
+      fit.inside && !fit.scrolled && !fit.scrollable && fit.share > 0.75,
+      `${where} the main window stands whole and unscrolled, filling ${(fit.share * 100).toFixed(0)} % ` +
+        `of the viewport`,
+    );
+
+    // The view on screen has no colour its own pixels do not have: no smoothing at this scale.
+    const view = await page.$eval("#Image1", (e) => {
+      window.holdTicks = true;
+      const r = e.getBoundingClientRect();
+      const data = e.getContext("2d").getImageData(0, 0, e.width, e.height).data;
+      const colours = new Set();
+      for (let i = 0; i < data.length; i += 4) colours.add(data.slice(i, i + 3).join());
+      const inset = r.width / 50; // off the view's edge, where it meets the window
+      return {
+        clip: {
+          x: r.left + inset,
+          y: r.top + inset,
+          width: r.width - 2 * inset,
+          height: r.height - 2 * inset,
+        },
+        colours: [...colours],
+      };
+    });
+    const shot = await page.screenshot({ clip: view.clip, encoding: "base64" });
+    const foreign = await page.evaluate(
+      async (png, colours) => {
+        const image = await createImageBitmap(
+          await (await fetch("data:image/png;base64," + png)).blob(),
+        );
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext("2d");
+        context.drawImage(image, 0, 0);
+        const data = context.getImageData(0, 0, image.width, image.height).data;
+        const own = new Set(colours);
+        let count = 0;
+        for (let i = 0; i < data.length; i += 4) count += !own.has(data.slice(i, i + 3).join());
+        return { count, pixels: data.length / 4 };
+      },
+      shot,
+      view.colours,
+    );
+    check(
+      foreign.count === 0,
+      `${where} the core view shows only its own colours (${foreign.count} of ${foreign.pixels} ` +
+        `screen pixels are not)`,
+    );
+    await page.evaluate(() => (window.holdTicks = false));
+    await page.screenshot({ path: path.join(screenshots, `${screen.name}.png`) });
+    check(errors.length === 0, `${where} no script errors: ${errors.join("; ")}`);
+    await page.close();
+  }
+
+  // A plot window dragged past the page's top comes to rest with its caption inside; Escape
+  // closes it and the focus is back on the button that opened it.
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 640 });
+  await page.goto(server.address);
+  await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
+  await page.click("#Button1");
+  await page.waitForFunction(
+    () => getComputedStyle(document.getElementById("Form2")).display === "block",
+  );
+  const caption = await page.$eval("#Form2 .caption", (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.left + 40, y: r.top + r.height / 2 };
+  });
+  await page.mouse.move(caption.x, caption.y);
+  await page.mouse.down();
+  await page.mouse.move(caption.x + 900, caption.y - 900, { steps: 5 });
+  await page.mouse.up();
+  const reach = await page.$eval("#Form2 .caption", (e) => {
+    const r = e.getBoundingClientRect();
+    return {
+      top: r.top,
+      left: r.left,
+      right: r.right,
+      width: document.documentElement.clientWidth,
+    };
+  });
+  check(
+    reach.top >= 0 && reach.left < reach.width - 20 && reach.right > 20,
+    `a plot window dragged past the top right keeps its caption within reach (${JSON.stringify(reach)})`,
+  );
+  await page.click("#Button2");
+  await page.click("#Form2 canvas");
+  check(
+    await page.evaluate(
+      () =>
+        Number(getComputedStyle(document.getElementById("Form2")).zIndex) >
+        Number(getComputedStyle(document.getElementById("Form3")).zIndex),
+    ),
+    "a click on a plot window brings it to the front",
+  );
+  await page.focus("#Form3 .close");
+  await page.keyboard.press("Escape");
+  check(
+    await page.evaluate(
+      () =>
+        getComputedStyle(document.getElementById("Form3")).display === "none" &&
+        document.activeElement === document.getElementById("Button2"),
+    ),
+    "Escape closes the focused plot window and gives the focus back to the button that opened it",
+  );
+  await page.click("#Language");
+  check(
+    await page.evaluate(
+      () =>
+        document.documentElement.lang === "en" &&
+        document.querySelector("#Form2 .close").getAttribute("aria-label") === "Close",
+    ),
+    "the page's language and the close buttons' names follow the language",
+  );
+} finally {
+  await browser.close();
+  server.close();
+}
