@@ -8,7 +8,13 @@ export default [
   js.configs.recommended,
   {
     files: ["shell/web/page/**/*.js"],
+    ignores: ["shell/web/page/failure.js"],
     languageOptions: { sourceType: "module", globals: globals.browser },
+  },
+  // The one plain script: it must run where the page's modules cannot.
+  {
+    files: ["shell/web/page/failure.js"],
+    languageOptions: { sourceType: "script", globals: globals.browser },
   },
   {
     files: ["tests/web/**/*.mjs"],

@@ -8,7 +8,11 @@ import { loadModule } from "./module.js";
 import { newPlotWindow } from "./plot_windows.js";
 import { newWindow } from "./windows.js";
 
-const bridge = await loadModule();
+// A module that cannot load (missing, or refused by the browser) says so in the page's words.
+const bridge = await loadModule().catch((error) => {
+  window.ostrelFailed("module");
+  throw error;
+});
 bridge.call("ostrel_start");
 const design = bridge.json("ostrel_layout");
 const desktop = document.getElementById("desktop");
@@ -27,6 +31,7 @@ const page = {
     mirror();
   },
   tick() {
+    if (!document.getElementById("failure").hidden) return; // stopped by an error
     bridge.call("ostrel_tick");
     ++ticks;
     mirror();

@@ -1,0 +1,82 @@
+// The page's word when the simulator cannot run, in German and English, with what to do: opened
+// from file://, without its module, in a browser without WebAssembly, and stopped by an error
+// after it started (the message stays, and the ticks stop).
+//   node page_failure_test.mjs PAGE_DIR
+import { cpSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
+import { check, chromiumOptions, serve } from "./serve.mjs";
+
+const [pageDir] = process.argv.slice(2);
+
+// The reason and remedy shown, in both languages, and whether the windows gave way.
+const shown = (page) =>
+  page.evaluate(() => {
+    const failure = document.getElementById("failure");
+    const visible = (e) => e.getClientRects().length > 0;
+    const texts = (selector) =>
+      [...failure.querySelectorAll(selector)].filter(visible).map((e) => e.textContent.trim());
+    return {
+      visible: visible(failure),
+      why: [...failure.querySelectorAll("[data-why]")].filter(visible).map((e) => e.dataset.why),
+      how: [...failure.querySelectorAll("[data-how]")].filter(visible).map((e) => e.dataset.how),
+      headings: texts("h1"),
+      desktopHidden: !visible(document.getElementById("desktop")),
+    };
+  });
+
+async function expectFailure(page, why, how, what) {
+  await page.waitForFunction(() => !document.getElementById("failure").hidden, { timeout: 30000 });
+  const s = await shown(page);
+  check(
+    s.visible &&
+      s.desktopHidden &&
+      s.why.join() === `${why},${why}` &&
+      s.how.join() === `${how},${how}` &&
+      s.headings.join(" / ") ===
+        "Der Simulator kann hier nicht laufen / The simulator cannot run here",
+    `${what}: the page says why (${why}) and what to do (${how}) in German and English`,
+  );
+}
+
+const browser = await puppeteer.launch(chromiumOptions);
+const withoutModule = mkdtempSync(path.join(tmpdir(), "ostrel-page-"));
+try {
+  let page = await browser.newPage();
+  await page.goto(pathToFileURL(path.join(pageDir, "index.html")).href);
+  await expectFailure(page, "file", "serve", "opened from file://");
+
+  cpSync(pageDir, withoutModule, { recursive: true });
+  rmSync(path.join(withoutModule, "ostrel_module.wasm"));
+  const bare = await serve(withoutModule);
+  page = await browser.newPage();
+  await page.goto(bare.address);
+  await expectFailure(page, "module", "serve", "served without its .wasm");
+  bare.close();
+
+  const server = await serve(pageDir);
+  page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => delete window.WebAssembly);
+  await page.goto(server.address);
+  await expectFailure(page, "webassembly", "browser", "in a browser without WebAssembly");
+
+  page = await browser.newPage();
+  await page.goto(server.address);
+  await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
+  check((await shown(page)).visible === false, "a page that runs shows no failure");
+  // An error escapes a handler of the page's, as a fault in the module would.
+  await page.evaluate(() => setTimeout(() => window.ostrel.call("ostrel_no_such_call")));
+  await expectFailure(page, "stopped", "reload", "stopped by an error");
+  const ticks = await page.evaluate(() => window.ostrel.ticks);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  check(
+    (await page.evaluate(() => window.ostrel.ticks)) === ticks && (await shown(page)).visible,
+    "after the error the ticks stop and the message stays",
+  );
+  server.close();
+} finally {
+  await browser.close();
+  rmSync(withoutModule, { recursive: true, force: true });
+}
