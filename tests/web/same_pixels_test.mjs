@@ -43,7 +43,8 @@ try {
     window.clearInterval = () => {};
   }, wallClock);
   await page.goto(server.address);
-  await page.waitForFunction(() => window.ostrel && window.fireTimer, { polling: 50 });
+  // Polled on animation frames: the page's timers are the test's now.
+  await page.waitForFunction(() => window.ostrel && window.fireTimer, { polling: "raf" });
 
   // A canvas's pixels, or those of the spin button's halves stacked as the button shows them.
   const pixelsOf = (id) =>
