@@ -3,6 +3,7 @@
 // A small JSON writer into one buffer that keeps its memory from call to call.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,15 @@ class Json {
     Quoted(s);
     return *this;
   }
+  // The shortest text that reads back as the same number: 17.4, not 17.399999999999999.
   Json& Number(double v) {
     Comma();
     char number[32];
-    std::snprintf(number, sizeof number, "%.17g", v);
+    for (int digits = 15; digits <= 17; ++digits) {
+      std::snprintf(number, sizeof number, "%.*g", digits, v);
+      if (std::strtod(number, nullptr) == v)
+        break;
+    }
     out_ += number;
     return *this;
   }

@@ -22,6 +22,32 @@ try {
   await until(() => window.ostrel && window.ostrel.ticks >= 2, "the page runs its ticks");
   console.log(`first frames after ${Date.now() - loading} ms`);
 
+  // What a screen reader reads, in its order: the range as one number with its exponent, the
+  // fission count after its caption.
+  const spoken = async () => {
+    const nodes = [];
+    const walk = (node) => {
+      nodes.push(node);
+      for (const child of node.children ?? []) walk(child);
+    };
+    walk(await page.accessibility.snapshot());
+    return nodes;
+  };
+  {
+    const nodes = await spoken();
+    const names = nodes.map((n) => n.name);
+    const count = (await models()).Label14.caption;
+    check(
+      names.includes("10²") && !names.includes("10") && !names.includes("2"),
+      "the measuring range reads as one number, 10²",
+    );
+    check(
+      names.indexOf("Spaltungen gesamt:") >= 0 &&
+        names.indexOf("Spaltungen gesamt:") < names.indexOf(count),
+      `the fission count (${count}) is read after its caption`,
+    );
+  }
+
   // The core view after the first tick: the map's colours, as the desktop counts them, but for
   // the pixels of the neutrons' squares.
   const expected = Object.fromEntries(
@@ -74,6 +100,9 @@ try {
     (await models()).CRPos.caption === afterChord && afterChord === "  2.9 %",
     `the rod stops when the primary button is up, another still held (${afterChord})`,
   );
+  // Its number a browser keeps in single precision (2.9000000953674316); the text is exact.
+  const valueText = await page.$eval("#SpinButton1", (e) => e.getAttribute("aria-valuetext"));
+  check(valueText === "2.9", `the rod drive's value reads as CRPos shows it (${valueText})`);
   await page.mouse.up({ button: "right" });
   check((await page.evaluate(() => window.menusShown)) === 0, "no menu opens over the spin button");
   await page.mouse.down();

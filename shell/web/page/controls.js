@@ -33,11 +33,23 @@ const kinds = {
     element.className = "label";
     element.classList.toggle("wrap", control.wraps);
     element.classList.toggle("transparent", control.transparent);
+    // A label that assistive tools read in other words shows its caption to the eye only and
+    // says those words, unseen, in its place.
+    const shownText = document.createElement("span");
+    const spoken = document.createElement("span");
+    spoken.className = "spoken";
+    element.append(shownText);
     return {
       element,
       mirror(m, changed) {
-        if (changed("caption", m.caption)) element.textContent = m.caption;
+        if (changed("caption", m.caption)) shownText.textContent = m.caption;
         if (changed("color", m.color)) element.style.color = cssColour(m.color);
+      },
+      speak(words) {
+        if (control.role === "heading") return element.setAttribute("aria-label", words);
+        shownText.setAttribute("aria-hidden", "true");
+        spoken.textContent = words;
+        element.append(spoken);
       },
     };
   },
@@ -156,8 +168,12 @@ const kinds = {
     return {
       element,
       mirror(m, changed) {
-        if (changed("position", m.position))
+        // Read as the text, since a browser keeps the number in single precision (17.4 would
+        // read 17.399999618530273).
+        if (changed("position", m.position)) {
           element.setAttribute("aria-valuenow", String(m.position));
+          element.setAttribute("aria-valuetext", String(m.position));
+        }
       },
     };
   },
@@ -177,6 +193,14 @@ const kinds = {
   },
 };
 
+// A label that names another control stands just before it in the page, where assistive tools
+// read it first.
+export function putLabelsFirst(controls) {
+  for (const { design, element } of controls.values()) {
+    if (design.labels) controls.get(design.labels)?.element.before(element);
+  }
+}
+
 // The control of a row of the table, in its window's client area.
 export function newControl(control, page, client) {
   const changed = shownValues();
@@ -188,11 +212,12 @@ export function newControl(control, page, client) {
     client.append(element);
   }
   return {
+    design: control,
     element,
     mirror(m) {
       made.mirror(m, changed);
       if ("spokenName" in m && changed("spokenName", m.spokenName))
-        element.setAttribute("aria-label", m.spokenName);
+        made.speak ? made.speak(m.spokenName) : element.setAttribute("aria-label", m.spokenName);
       if ("spokenDescription" in m && changed("spokenDescription", m.spokenDescription))
         element.setAttribute("aria-description", m.spokenDescription);
     },

@@ -2,7 +2,7 @@
 // from the module's control table, forward the user's events to the module's handlers, run the
 // tick on the page's timer, and mirror what the module says changed, touching only that.
 
-import { newControl } from "./controls.js";
+import { newControl, putLabelsFirst } from "./controls.js";
 import { fitDesktop } from "./fit.js";
 import { loadModule } from "./module.js";
 import { newPlotWindow } from "./plot_windows.js";
@@ -87,6 +87,7 @@ plots.forEach((plot, i) => {
     controls.set(control.id, newControl(control, page, w.client));
 });
 
+putLabelsFirst(controls);
 mirror();
 const first = main.controls.filter((c) => c.tab > 0).sort((a, b) => a.tab - b.tab)[0];
 if (first) controls.get(first.id).element.focus({ preventScroll: true });
