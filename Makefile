@@ -58,6 +58,7 @@ test: release web-build
 
 # The browser edition: the core in WebAssembly and the page, put together in build/web/.
 web-build: release
+	cmake --build $(RELEASE_DIR) --target ostrel_icons
 	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DOSTREL_NATIVE_BUILD=$(CURDIR)/$(RELEASE_DIR)
 	cmake --build $(WEB_DIR)

@@ -32,7 +32,9 @@ inline constexpr Font kWindowFont{};
 inline constexpr int kForm1Left = 18, kForm1Top = 12;
 inline constexpr int kForm1OuterWidth = 897, kForm1OuterHeight = 643;
 inline constexpr const char* kForm1Caption = "Tavorin Ostrel (https://ostrel.example.org)";
-inline constexpr const char* kCreditLine = "Ostrel, a teaching simulator of a research reactor";
+// The credit line (Label16): the name, the version, then what the program is.
+inline constexpr const char* kCreditName = "Ostrel";
+inline constexpr const char* kCreditDescription = ", a teaching simulator of a research reactor";
 
 // The plot windows as designed, before a measurement places them: the window (its client area)
 // and its frame Bevel1. Their captions are the German texts, which the language step cannot set

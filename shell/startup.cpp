@@ -7,6 +7,7 @@
 #include "physics/neutron_store.h"
 #include "shell/control_table.h"
 #include "shell/layout.h"
+#include "shell/version.h"
 
 namespace ostrel {
 
@@ -25,7 +26,8 @@ void CreateForm1(SharedState& s) {
   constexpr layout::Box kCoreView = controls::RowNamed(controls::kForm1, "Image1")->box;
   s.Form1.Image1Left = kCoreView.left;
   s.Form1.Image1Top = kCoreView.top;
-  s.Form1.Label16.Caption = layout::kCreditLine;
+  s.Form1.Label16.Caption =
+      std::string(layout::kCreditName) + " " + kVersion + layout::kCreditDescription;
   s.Form1.Image1 = CorePicture();
   s.Form1.Image2 = LegendPicture();
   s.Form1.Gauge2.SetVisible(false);

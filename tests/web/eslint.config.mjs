@@ -8,8 +8,12 @@ export default [
   js.configs.recommended,
   {
     files: ["shell/web/page/**/*.js"],
-    ignores: ["shell/web/page/failure.js"],
+    ignores: ["shell/web/page/failure.js", "shell/web/page/service_worker.js"],
     languageOptions: { sourceType: "module", globals: globals.browser },
+  },
+  {
+    files: ["shell/web/page/service_worker.js"],
+    languageOptions: { sourceType: "script", globals: globals.serviceworker },
   },
   // The one plain script: it must run where the page's modules cannot.
   {

@@ -11,6 +11,8 @@ const types = {
   ".css": "text/css",
   ".wasm": "application/wasm",
   ".ttf": "font/ttf",
+  ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Resolves to { address, close } once the server listens on a free port.

@@ -5,6 +5,7 @@
 import { newControl, putLabelsFirst } from "./controls.js";
 import { fitDesktop } from "./fit.js";
 import { loadModule } from "./module.js";
+import { keepOfflineCopy } from "./offline.js";
 import { newPlotWindow } from "./plot_windows.js";
 import { newWindow } from "./windows.js";
 
@@ -87,6 +88,7 @@ plots.forEach((plot, i) => {
     controls.set(control.id, newControl(control, page, w.client));
 });
 
+keepOfflineCopy();
 putLabelsFirst(controls);
 mirror();
 const first = main.controls.filter((c) => c.tab > 0).sort((a, b) => a.tab - b.tab)[0];
