@@ -10,7 +10,7 @@ DEPS := cmake ninja-build g++ clang libclang-rt-14-dev \
         xvfb xauth openbox xdotool x11-utils fonts-liberation \
         desktop-file-utils appstream dpkg-dev file \
         dbus at-spi2-core python3-pyatspi \
-        emscripten nodejs chromium
+        emscripten nodejs chromium brotli
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 RELEASE_DIR := build/release
