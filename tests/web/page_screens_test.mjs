@@ -107,6 +107,7 @@ try {
     );
     await page.evaluate(() => (window.holdTicks = false));
     await page.screenshot({ path: path.join(screenshots, `${screen.name}.png`) });
+    if (screen.hasTouch) await holdTheRodDriveByTouch(page, where);
     check(errors.length === 0, `${where} no script errors: ${errors.join("; ")}`);
     await page.close();
   }
@@ -171,7 +172,46 @@ try {
     ),
     "the page's language and the close buttons' names follow the language",
   );
+  check(
+    await page.evaluate(() => {
+      const ids = [...document.querySelectorAll("[id]")].map((e) => e.id);
+      return new Set(ids).size === ids.length;
+    }),
+    "no two elements share an id",
+  );
 } finally {
   await browser.close();
   server.close();
+}
+
+// A finger held on the spin button's upper half steps the rod out, at once and then repeatedly;
+// lifted, the rod stands.
+async function holdTheRodDriveByTouch(page, where) {
+  const rod = () => page.evaluate(() => window.ostrel.models().SpinButton1.position);
+  await page.tap("#SCR_UP"); // the circuit armed, the rod may move
+  const upper = await page.$eval("#SpinButton1 canvas", (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await page.touchscreen.touchStart(upper.x, upper.y);
+  const first = await page.waitForFunction(
+    () =>
+      window.ostrel.models().SpinButton1.position > 0 &&
+      window.ostrel.models().SpinButton1.position,
+    { polling: 20 },
+  );
+  const once = await first.jsonValue();
+  await page.waitForFunction(
+    (once) => window.ostrel.models().SpinButton1.position > once,
+    { polling: 20 },
+    once,
+  );
+  await page.touchscreen.touchEnd();
+  const lifted = await rod();
+  await new Promise((resolve) => setTimeout(resolve, 400));
+  check(
+    (await rod()) === lifted,
+    `${where} a finger held on the rod drive steps the rod out (${once} %, then ${lifted} %), and ` +
+      `lifted it stops`,
+  );
 }
