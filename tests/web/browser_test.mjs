@@ -5,7 +5,7 @@
 //   node browser_test.mjs PAGE_DIR NATIVE_PRINT_GOLDEN_DIGESTS SCREENSHOT.png
 import { execFileSync } from "node:child_process";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, curveInks, openPage, serve } from "./serve.mjs";
+import { check, chromiumOptions, curveInks, openPage, screenPixels, serve } from "./serve.mjs";
 
 const [pageDir, nativeTool, screenshot] = process.argv.slice(2);
 const server = await serve(pageDir);
@@ -184,31 +184,19 @@ try {
     const r = e.getBoundingClientRect();
     return { x: r.left + 200, y: r.top + 250, width: 60, height: 60 };
   });
-  const shot = await sharp.screenshot({ clip: box, encoding: "base64" });
-  const blocks = await sharp.evaluate(async (png) => {
-    const image = await createImageBitmap(
-      await (await fetch("data:image/png;base64," + png)).blob(),
-    );
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    const data = context.getImageData(0, 0, image.width, image.height).data;
-    const at = (x, y) =>
-      data.slice((y * image.width + x) * 4, (y * image.width + x) * 4 + 3).join();
-    let mixed = 0;
-    const colours = new Set();
-    for (let y = 0; y + 1 < image.height; y += 2) {
-      for (let x = 0; x + 1 < image.width; x += 2) {
-        const c = at(x, y);
-        colours.add(c);
-        mixed += c !== at(x + 1, y) || c !== at(x, y + 1) || c !== at(x + 1, y + 1);
-      }
+  const { width, height, rgba } = await screenPixels(sharp, box);
+  const at = (x, y) => rgba.slice((y * width + x) * 4, (y * width + x) * 4 + 3).join();
+  const blocks = { width, mixed: 0, colours: new Set() };
+  for (let y = 0; y + 1 < height; y += 2) {
+    for (let x = 0; x + 1 < width; x += 2) {
+      const c = at(x, y);
+      blocks.colours.add(c);
+      blocks.mixed += c !== at(x + 1, y) || c !== at(x, y + 1) || c !== at(x + 1, y + 1);
     }
-    return { width: image.width, mixed, colours: colours.size };
-  }, shot);
+  }
   check(
-    blocks.width === 120 && blocks.mixed === 0 && blocks.colours <= 12,
-    `at pixel ratio 2 the view is 2 x 2 blocks of the map's colours (${blocks.colours} colours, ` +
+    blocks.width === 120 && blocks.mixed === 0 && blocks.colours.size <= 12,
+    `at pixel ratio 2 the view is 2 x 2 blocks of the map's colours (${blocks.colours.size} colours, ` +
       `${blocks.mixed} mixed blocks)`,
   );
 } finally {

@@ -5,7 +5,7 @@
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, serve } from "./serve.mjs";
+import { check, chromiumOptions, screenPixels, serve } from "./serve.mjs";
 
 const [pageDir, screenshots] = process.argv.slice(2);
 mkdirSync(screenshots, { recursive: true });
@@ -82,24 +82,11 @@ try {
         colours: [...colours],
       };
     });
-    const shot = await page.screenshot({ clip: view.clip, encoding: "base64" });
-    const foreign = await page.evaluate(
-      async (png, colours) => {
-        const image = await createImageBitmap(
-          await (await fetch("data:image/png;base64," + png)).blob(),
-        );
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext("2d");
-        context.drawImage(image, 0, 0);
-        const data = context.getImageData(0, 0, image.width, image.height).data;
-        const own = new Set(colours);
-        let count = 0;
-        for (let i = 0; i < data.length; i += 4) count += !own.has(data.slice(i, i + 3).join());
-        return { count, pixels: data.length / 4 };
-      },
-      shot,
-      view.colours,
-    );
+    const shown = await screenPixels(page, view.clip);
+    const own = new Set(view.colours);
+    const foreign = { count: 0, pixels: shown.width * shown.height };
+    for (let i = 0; i < shown.rgba.length; i += 4)
+      foreign.count += !own.has(shown.rgba.slice(i, i + 3).join());
     check(
       foreign.count === 0,
       `${where} the core view shows only its own colours (${foreign.count} of ${foreign.pixels} ` +

@@ -71,3 +71,23 @@ export function curveInks(rgba) {
   }
   return { red, black };
 }
+
+// What the screen shows in a part of the page, as the compositor drew it: R, G, B, A a pixel,
+// at the device's pixel ratio.
+export async function screenPixels(page, clip) {
+  const png = await page.screenshot({ clip, encoding: "base64" });
+  const { width, height, base64 } = await page.evaluate(async (png) => {
+    const image = await createImageBitmap(
+      await (await fetch("data:image/png;base64," + png)).blob(),
+    );
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000)
+      text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return { width: image.width, height: image.height, base64: btoa(text) };
+  }, png);
+  return { width, height, rgba: new Uint8Array(Buffer.from(base64, "base64")) };
+}
