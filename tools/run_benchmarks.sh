@@ -5,7 +5,9 @@
 #   run_benchmarks.sh RELEASE_DIR WEB_BUILD_DIR [benchmark flags]
 set -euo pipefail
 build=$1 web=$2
-QT_QPA_PLATFORM=offscreen "$build/bench/ostrel_bench" "${@:3}"
+native_report=$(mktemp) page_report=$(mktemp)
+trap 'rm -f "$native_report" "$page_report"' EXIT
+QT_QPA_PLATFORM=offscreen "$build/bench/ostrel_bench" "${@:3}" | tee "$native_report"
 
 # The same timing source in both builds, run in turns so that both meet the machine in the same
 # moods: a shared machine has stretches in which everything runs slower. Each side's best round
@@ -25,4 +27,36 @@ for round in $(seq "$rounds"); do
 done
 python3 -c "import sys; w, n = map(float, sys.argv[1:]); print(f'WebAssembly / native full-store tick = {w / n:.2f} ({w:.3f} ms / {n:.3f} ms, the best median of $rounds rounds each)')" "$wasm_best" "$native_best"
 node "$(dirname "$0")/../tests/web/page_bench.mjs" "$(dirname "$0")/../build/web-bench" \
-  "$(dirname "$0")/../build/web"
+  "$(dirname "$0")/../build/web" >"$page_report"
+grep -v '^page figures ' "$page_report"
+
+# Last, one table of the figures that matter, each beside what it is held against.
+python3 - "$native_best" "$wasm_best" "$native_report" "$page_report" <<'EOF'
+import json, re, sys
+native, wasm = float(sys.argv[1]), float(sys.argv[2])
+report = open(sys.argv[3]).read()
+page_lines = open(sys.argv[4]).read().splitlines()
+page = json.loads(next(l for l in page_lines if l.startswith("page figures "))[len("page figures "):])
+ratio = re.search(r"BM_SimulationTick / BM_TickFloor = [0-9.]+ \(([0-9.]+) ms / ([0-9.]+) ms\)", report)
+load = re.search(r"frame load of a full-store tick at the 20 ms period: ([0-9]+) %", report)
+rows = [("native full-store tick (best median)", f"{native:.3f} ms", "")]
+if ratio:
+    tick, floor = float(ratio[1]), float(ratio[2])
+    rows.append(("its floor (BM_TickFloor)", f"{floor:.3f} ms", f"tick / floor = {tick / floor:.2f}"))
+rows += [
+    ("WebAssembly under Node", f"{wasm:.3f} ms", f"{wasm / native:.2f} x native"),
+    ("WebAssembly in Chromium (the module's tick)", f"{page['moduleTick']:.3f} ms",
+     f"{page['moduleTick'] / native:.2f} x native"),
+]
+if load:
+    rows.append(("frame load at the 20 ms period", f"{load[1]} %", ""))
+rows += [
+    ("page's main thread, full-store tick", f"{page['mainThread']:.2f} ms",
+     f"{page['mainThread'] / page['moduleTick']:.2f} x the module's tick"),
+    ("page's main thread, store nearly empty", f"{page['nearlyEmpty']:.2f} ms", ""),
+]
+width = max(len(r[0]) for r in rows)
+print()
+for name, value, against in rows:
+    print(f"{name:<{width}}  {value:>9}  {against}")
+EOF

@@ -76,17 +76,30 @@ try {
     return (loop(() => (window.ostrel.call("ostrel_tick"), fill())) - refills) / 200;
   });
   const rate = full.rate;
-  let bytes = 0;
-  for (const name of await readdir(pageDir)) bytes += (await stat(path.join(pageDir, name))).size;
+  // The page's bytes as served plain, and as gzip and brotli copies where they stand beside.
+  const bytes = { plain: 0, gzip: 0, brotli: 0 };
+  const names = await readdir(pageDir);
+  const size = async (name) => (await stat(path.join(pageDir, name))).size;
+  for (const name of names.filter((n) => !/\.(gz|br)$/.test(n))) {
+    const plain = await size(name);
+    bytes.plain += plain;
+    bytes.gzip += names.includes(name + ".gz") ? await size(name + ".gz") : plain;
+    bytes.brotli += names.includes(name + ".br") ? await size(name + ".br") : plain;
+  }
+  const kib = (n) => (n / 1024).toFixed(0) + " KiB";
   console.log(
     `page: first frame ${firstFrame} ms after loading; ${rate.toFixed(1)} ticks per ` +
-      `second with a full store (timer: 20 ms); ${(bytes / 1024).toFixed(0)} KiB in ${pageDir}`,
+      `second with a full store (timer: 20 ms); ${kib(bytes.plain)} in ${pageDir}, ` +
+      `${kib(bytes.gzip)} with gzip, ${kib(bytes.brotli)} with brotli`,
   );
   console.log(
     `page: main thread ${full.perTick.toFixed(2)} ms a full-store tick (the refill not counted), ` +
       `the module's tick ${moduleTick.toFixed(2)} ms, ratio ${(full.perTick / moduleTick).toFixed(2)}; ` +
       `${empty.perTick.toFixed(2)} ms a tick with the store nearly empty`,
   );
+  // For the table that make bench prints last.
+  const figures = { mainThread: full.perTick, moduleTick, nearlyEmpty: empty.perTick };
+  console.log("page figures " + JSON.stringify(figures));
 } finally {
   await browser.close();
   server.close();
