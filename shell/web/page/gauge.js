@@ -24,14 +24,25 @@ export function newGaugeDrawing(bridge, canvas, control, fit) {
     const left = bridge.call("ostrel_gauge_text_left", width, height, advance, line);
     const top = bridge.call("ostrel_gauge_text_top", width, height, advance, line);
     const k = shownWidth / width;
-    glyphs.canvas.width = shownWidth;
-    glyphs.canvas.height = shownHeight;
+    if (glyphs.canvas.width !== shownWidth || glyphs.canvas.height !== shownHeight)
+      [glyphs.canvas.width, glyphs.canvas.height] = [shownWidth, shownHeight];
+    // Only the text's place is drawn and read, a pixel wider on every side.
+    const x = Math.max(0, Math.floor(left * k) - 1),
+      y = Math.max(0, Math.floor(top * k) - 1);
+    const w = Math.min(shownWidth - x, Math.ceil(advance * k) + 3),
+      h = Math.min(shownHeight - y, Math.ceil(line * k) + 3);
+    glyphs.clearRect(0, 0, shownWidth, shownHeight);
     glyphs.font = `${control.pixels * k}px ${family}`;
     glyphs.fillText(text, left * k, (top + ascent) * k);
-    const drawn = glyphs.getImageData(0, 0, shownWidth, shownHeight).data;
-    const pointer = bridge.call("ostrel_gauge_coverage", shownWidth, shownHeight);
-    const bytes = bridge.bytes(pointer, shownWidth * shownHeight);
-    for (let i = 0; i < bytes.length; ++i) bytes[i] = drawn[4 * i + 3];
+    const bytes = bridge.bytes(
+      bridge.call("ostrel_gauge_coverage", shownWidth, shownHeight),
+      shownWidth * shownHeight,
+    );
+    if (w <= 0 || h <= 0) return;
+    const drawn = glyphs.getImageData(x, y, w, h).data;
+    for (let row = 0; row < h; ++row)
+      for (let column = 0; column < w; ++column)
+        bytes[(y + row) * shownWidth + x + column] = drawn[4 * (row * w + column) + 3];
   }
 
   function draw(model) {
