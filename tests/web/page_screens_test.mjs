@@ -159,6 +159,16 @@ try {
     ),
     "the page's language and the close buttons' names follow the language",
   );
+  // The projector's button: the main window fills the screen, and gives it back.
+  check(
+    (await page.$eval(".full-screen", (e) => e.getAttribute("aria-label"))) === "Full screen",
+    "the full-screen button is named in the language",
+  );
+  await page.click(".full-screen");
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 10000 });
+  await page.click(".full-screen");
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 10000 });
+  check(true, "the full-screen button fills the screen and gives it back");
   check(
     await page.evaluate(() => {
       const ids = [...document.querySelectorAll("[id]")].map((e) => e.id);
