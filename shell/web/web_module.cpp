@@ -54,6 +54,8 @@ PlotWindowModel& PlotWindowAt(int window) {
 constexpr const char* kKindNames[] = {"label",   "button", "check", "gauge",
                                       "picture", "spin",   "memo",  "timer"};
 constexpr const char* kRoleNames[] = {"", "heading", "hidden"};
+static_assert(std::size(kKindNames) == std::variant_size_v<controls::Shows<MainWindowModel>>,
+              "a name for every kind of control");
 
 template <class Window>
 void DescribeControl(Json& j, std::string_view window, const controls::Row<Window>& row) {
