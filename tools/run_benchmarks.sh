@@ -45,14 +45,15 @@ if ratio:
     rows.append(("its floor (BM_TickFloor)", f"{floor:.3f} ms", f"tick / floor = {tick / floor:.2f}"))
 rows += [
     ("WebAssembly under Node", f"{wasm:.3f} ms", f"{wasm / native:.2f} x native"),
-    ("WebAssembly in Chromium (the module's tick)", f"{page['moduleTick']:.3f} ms",
-     f"{page['moduleTick'] / native:.2f} x native"),
+    ("WebAssembly in Chromium (the same phases)", f"{page['simulationStep']:.3f} ms",
+     f"{page['simulationStep'] / native:.2f} x native"),
 ]
 if load:
     rows.append(("frame load at the 20 ms period", f"{load[1]} %", ""))
 rows += [
+    ("the module's whole tick in Chromium", f"{page['moduleTick']:.3f} ms", ""),
     ("page's main thread, full-store tick", f"{page['mainThread']:.2f} ms",
-     f"{page['mainThread'] / page['moduleTick']:.2f} x the module's tick"),
+     f"{page['mainThread'] / page['moduleTick']:.2f} x the module's whole tick"),
     ("page's main thread, store nearly empty", f"{page['nearlyEmpty']:.2f} ms", ""),
 ]
 width = max(len(r[0]) for r in rows)
