@@ -10,7 +10,6 @@ constexpr std::int32_t kMeasurementTicks = 100;  // a measurement's length
 
 // The plot windows' places and sizes (Button1Click, Button2Click).
 constexpr int kWindowOffset = 212;  // from the main window's top (or left) plus the view's
-constexpr int kViewSize = 524;      // the core view's width and height
 constexpr int kFrameDepth = 102;    // the frame across the view
 constexpr int kHorizontalWindowHeight = 166;
 
@@ -140,8 +139,8 @@ void DrawVerticalCurve(PlotWindowModel& w, const Tally& values, TColor pen) {
 void Button1Click(SharedState& s) {
   const MainWindowModel& main = s.Form1;
   Start(Horizontal(s), main.Left, main.Top + kWindowOffset + main.Image1Top,
-        3 * main.Image1Left + kViewSize, kHorizontalWindowHeight,
-        {main.Image1Left, main.Image1Top, kViewSize, kFrameDepth});
+        3 * main.Image1Left + kImageSize, kHorizontalWindowHeight,
+        {main.Image1Left, main.Image1Top, kImageSize, kFrameDepth});
   const LegendTexts legend = CurrentLegend(s);
   s.Form2.Label1.Caption = legend.fast;
   s.Form2.Label2.Caption = legend.thermal;
@@ -151,8 +150,8 @@ void Button1Click(SharedState& s) {
 void Button2Click(SharedState& s) {
   const MainWindowModel& main = s.Form1;
   Start(Vertical(s), main.Left + kWindowOffset + main.Image1Left, main.Top,
-        4 * main.Image1Top + kFrameDepth, 3 * main.Image1Left + kViewSize,
-        {main.Image1Left, main.Image1Top, kFrameDepth, kViewSize});
+        4 * main.Image1Top + kFrameDepth, 3 * main.Image1Left + kImageSize,
+        {main.Image1Left, main.Image1Top, kFrameDepth, kImageSize});
   ComposeSpokenTexts(s);
 }
 

@@ -237,6 +237,17 @@ inline constexpr std::span<const Row<M>> kForm1 = kForm1Rows;
 inline constexpr std::span<const Row<PlotWindowModel>> kForm2 = kForm2Rows;
 inline constexpr std::span<const Row<PlotWindowModel>> kForm3{};
 
+// The row the keyboard's order begins with; null where Tab reaches none.
+template <class Window>
+constexpr const Row<Window>* FirstInTabOrder(std::span<const Row<Window>> rows) {
+  const Row<Window>* first = nullptr;
+  for (const Row<Window>& row : rows) {
+    if (row.tab > 0 && (first == nullptr || row.tab < first->tab))
+      first = &row;
+  }
+  return first;
+}
+
 // The row of the given name; null where there is none.
 template <class Window>
 constexpr const Row<Window>* RowNamed(std::span<const Row<Window>> rows, std::string_view name) {

@@ -6,7 +6,6 @@ namespace {
 constexpr TColor kFrameShadow = RGB(160, 160, 160);
 constexpr TColor kFrameLight = kWhite;
 
-constexpr TColor kFace = RGB(240, 240, 240);
 constexpr TColor kFaceShadow = RGB(105, 105, 105);
 
 // The arrow glyph: 9 x 6 pixels, a black triangle 7 wide and 4 tall, pointing down from row 1
@@ -89,7 +88,7 @@ SpinHalfArea SpinHalfAreaOf(SpinHalf half, int button_height) {
 
 void DrawSpinHalf(Raster& picture, SpinHalf half, bool sunken) {
   const int w = picture.Width(), h = picture.Height();
-  picture.Fill(kFace);
+  picture.Fill(kButtonFace);
   const TColor light = sunken ? kFaceShadow : kWhite;
   const TColor dark = sunken ? kWhite : kFaceShadow;
   for (int x = 0; x < w; ++x)

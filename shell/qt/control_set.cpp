@@ -32,7 +32,7 @@ void MirrorColor(QWidget* w, QPalette::ColorRole role, TColor color, TColor& sho
 template <class Window>
 ControlSet<Window>::ControlSet(QWidget* window, Window& model,
                                std::span<const controls::Row<Window>> rows, Forward forward)
-    : window_(window), model_(model), forward_(std::move(forward)) {
+    : window_(window), model_(model), rows_(rows), forward_(std::move(forward)) {
   bound_.reserve(rows.size());
   for (const controls::Row<Window>& row : rows) {
     Bound& b = bound_.emplace_back(Bound{&row});
@@ -176,12 +176,8 @@ QObject* ControlSet<Window>::Named(std::string_view name) const {
 
 template <class Window>
 QWidget* ControlSet<Window>::FirstInTabOrder() const {
-  const Bound* first = nullptr;
-  for (const Bound& b : bound_) {
-    if (b.row->tab > 0 && (first == nullptr || b.row->tab < first->row->tab))
-      first = &b;
-  }
-  return first == nullptr ? nullptr : static_cast<QWidget*>(first->object);
+  const controls::Row<Window>* first = controls::FirstInTabOrder(rows_);
+  return first == nullptr ? nullptr : qobject_cast<QWidget*>(Named(first->name));
 }
 
 template <class Window>

@@ -70,6 +70,7 @@ class ControlSet {
 
   QWidget* window_;
   Window& model_;
+  std::span<const controls::Row<Window>> rows_;
   Forward forward_;
   std::vector<Bound> bound_;
   ShownTexts shown_;

@@ -272,7 +272,10 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_layout() {
   j.Key("spinRepeat").Open('[').Number(kSpinFirstRepeatMs).Number(kSpinRepeatMs).Close(']');
   j.Key("windows").Open('[');
   ForEachWindow([&](std::string_view window, auto rows, const auto&) {
-    j.Open('{').Key("name").String(window).Key("controls").Open('[');
+    const auto* first = controls::FirstInTabOrder(rows);
+    j.Open('{').Key("name").String(window);
+    j.Key("firstFocus").String(first == nullptr ? "" : ControlId(window, first->name));
+    j.Key("controls").Open('[');
     for (const auto& row : rows)
       DescribeControl(j, window, row);
     j.Close(']').Close('}');

@@ -23,6 +23,7 @@ const windows = new Map(); // the plot windows by their names
 const models = {}; // every entry as the module last sent it
 let ticks = 0;
 
+const failure = document.getElementById("failure"); // shown once the simulator has stopped
 const page = {
   bridge,
   spinRepeat: design.spinRepeat, // the first wait of a held spin button and every further one
@@ -32,7 +33,7 @@ const page = {
     mirror();
   },
   tick() {
-    if (!document.getElementById("failure").hidden) return; // stopped by an error
+    if (!failure.hidden) return; // stopped by an error
     bridge.call("ostrel_tick");
     ++ticks;
     mirror();
@@ -91,8 +92,7 @@ plots.forEach((plot, i) => {
 keepOfflineCopy();
 putLabelsFirst(controls);
 mirror();
-const first = main.controls.filter((c) => c.tab > 0).sort((a, b) => a.tab - b.tab)[0];
-if (first) controls.get(first.id).element.focus({ preventScroll: true });
+controls.get(main.firstFocus)?.element.focus({ preventScroll: true });
 
 // What the page's own tests look at.
 window.ostrel = {
