@@ -19,7 +19,7 @@ std::int32_t ShaftColumn(const SharedState& s) {
 }
 
 void SetCell(SharedState& s, std::int32_t x, std::int32_t y, MaterialCode code) {
-  s.CoreMap[x][y] = code;
+  s.CoreMap.Set(x, y, code);
   PaintCell(s, x, y);
 }
 

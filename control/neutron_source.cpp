@@ -25,7 +25,7 @@ void SoutClick(SharedState& s) {
 void FillSourceSquare(SharedState& s, MaterialCode code) {
   for (int x = kSourceSquareLeft; x <= kSourceSquareRight; ++x) {
     for (int y = kSourceSquareTop; y <= kSourceSquareBottom; ++y) {
-      s.CoreMap[x][y] = code;
+      s.CoreMap.Set(x, y, code);
       PaintCell(s, x, y);
     }
   }

@@ -47,7 +47,7 @@ void BuildCoreMap(SharedState& s) {
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
       s.BurnMap[x][y] = 0;
-      s.CoreMap[x][y] = CodeOfColor(s, picture.Pixel(x, y));
+      s.CoreMap.Set(x, y, CodeOfColor(s, picture.Pixel(x, y)));
     }
   }
 }
@@ -92,7 +92,7 @@ void FloodFill(SharedState& s, std::int32_t x, std::int32_t y) {
       continue;
     if (s.CoreMap[cx][cy] != s.FillOld)
       continue;
-    s.CoreMap[cx][cy] = static_cast<std::uint8_t>(s.FillNew);
+    s.CoreMap.Set(cx, cy, static_cast<std::uint8_t>(s.FillNew));
     PaintCell(s, cx, cy);
     // Pushed in reverse so that they are taken in the recursion's order: down, up, right, left.
     const std::int32_t next[4][2] = {{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}};

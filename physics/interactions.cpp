@@ -17,8 +17,10 @@ constexpr int kFullBurnUp = 50;  // burn-up count at which a fuel cell is spent
 // tube's mouth, the converter's fuel at the left one's.
 struct CellWindow {
   int min_x, max_x, min_y, max_y;
+  // Each range as one unsigned comparison, joined without a jump.
   constexpr bool Contains(int cx, int cy) const {
-    return cx >= min_x && cx <= max_x && cy >= min_y && cy <= max_y;
+    return (static_cast<unsigned>(cx - min_x) <= static_cast<unsigned>(max_x - min_x)) &
+           (static_cast<unsigned>(cy - min_y) <= static_cast<unsigned>(max_y - min_y));
   }
 };
 constexpr CellWindow kCollimationWindow{291, 295, 281, 301};
@@ -178,6 +180,7 @@ void ThermalInFuel(SharedState& s, RandomGenerator& random, Neutron& n, int cx, 
 }  // namespace
 
 void InteractionPass(SharedState& s) {
+  KeepMaterialsCurrent(s);
   // A copy of the generator for the pass: kept in a register, written back at the end.
   RandomGenerator random = s.Random;
   const std::int32_t last = s.NextFree - 1;
@@ -185,18 +188,24 @@ void InteractionPass(SharedState& s) {
     Neutron& n = s.Neutrons[slot];
     if (!n.Alive)
       continue;
-    // The cell kept beside the record: where this tick's move left the neutron.
+    // The cell and its material kept beside the record: where this tick's move left the neutron.
     const int cx = s.NeutronCells[slot].X;
     const int cy = s.NeutronCells[slot].Y;
-    // The window first: it is rarely true, and so the kind of neutron is rarely asked.
-    if (InCollimationWindow(cx, cy) && !n.Fast)
-      Collimate(random, n);
-    const std::uint8_t code = s.CoreMap[cx][cy];
-    if (code == Fuel && !n.Fast) {
-      ThermalInFuel(s, random, n, cx, cy);
-    } else if (code < kMaterialCount) {  // any other code does nothing
-      ApplyMaterialRule(random, n, kMaterialRules[code][n.Fast]);
+    const std::uint8_t code = s.NeutronMaterials[slot];
+    // Both rare cases in one test, worked out without a jump: a jump on the window's first
+    // bound alone would go either way for half of all neutrons.
+    const bool thermal = !n.Fast;
+    const bool collimated = thermal & InCollimationWindow(cx, cy);
+    if (collimated | (thermal & (code == Fuel))) [[unlikely]] {
+      if (collimated)
+        Collimate(random, n);
+      if (code == Fuel) {
+        ThermalInFuel(s, random, n, cx, cy);
+        continue;
+      }
     }
+    if (code < kMaterialCount)  // any other code does nothing
+      ApplyMaterialRule(random, n, kMaterialRules[code][n.Fast]);
   }
   s.Random = random;
 }

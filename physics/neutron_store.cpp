@@ -42,6 +42,12 @@ Cell CellOf(float x, float y) {
           static_cast<std::int16_t>(static_cast<int>(y))};
 }
 
+// A slot's cell, and the material there as the map has it now.
+void KeepCell(SharedState& s, std::int32_t slot, Cell c) {
+  s.NeutronCells[slot] = c;
+  s.NeutronMaterials[slot] = s.CoreMap[c.X][c.Y];
+}
+
 }  // namespace
 
 void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy) {
@@ -60,14 +66,24 @@ void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy) {
   }
   n.Fast = true;
   n.Alive = true;
-  s.NeutronCells[s.NextFree] = CellOf(x, y);
+  KeepCell(s, s.NextFree, CellOf(x, y));
   if (s.NextFree < kStoreSlots)
     ++s.NextFree;
 }
 
 void PutNeutron(SharedState& s, std::int32_t slot, const Neutron& n) {
   s.Neutrons[slot] = n;
-  s.NeutronCells[slot] = CellOf(n.X, n.Y);
+  KeepCell(s, slot, CellOf(n.X, n.Y));
+}
+
+void KeepMaterialsCurrent(SharedState& s) {
+  if (s.NeutronMaterialsAt == s.CoreMap.Writes())
+    return;
+  for (std::int32_t slot = 1; slot < s.NextFree; ++slot) {
+    const Cell c = s.NeutronCells[slot];
+    s.NeutronMaterials[slot] = s.CoreMap[c.X][c.Y];
+  }
+  s.NeutronMaterialsAt = s.CoreMap.Writes();
 }
 
 void SpawnInitialNeutrons(SharedState& s) {
@@ -104,6 +120,7 @@ void CompactNeutrons(SharedState& s) {
     if (slot != kept) {
       s.Neutrons[kept] = s.Neutrons[slot];
       s.NeutronCells[kept] = s.NeutronCells[slot];
+      s.NeutronMaterials[kept] = s.NeutronMaterials[slot];
     }
     ++kept;
   }

@@ -9,9 +9,14 @@ namespace ostrel {
 // never moved or kept. A direction of length zero, which has no direction at all, becomes (5, 0).
 void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy);
 
-// Puts a neutron into a slot as it stands, with its cell, without the birth rule: for whatever sets
-// up a store of its own (the tests, the benchmarks' full store). Its position must be on the map.
+// Puts a neutron into a slot as it stands, with its cell and its cell's material, without the birth
+// rule: for whatever sets up a store of its own (the tests, the benchmarks' full store). Its
+// position must be on the map.
 void PutNeutron(SharedState& s, std::int32_t slot, const Neutron& n);
+
+// Reads the material under every neutron in use again when the map has been written since they were
+// read; the passes call it before they read NeutronMaterials.
+void KeepMaterialsCurrent(SharedState& s);
 
 // Start-up: two neutrons at random places with random directions, in slots 1 and 2.
 void SpawnInitialNeutrons(SharedState& s);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "physics/neutron_store.h"
+
 namespace ostrel {
 namespace {
 
@@ -19,11 +21,12 @@ constexpr double kWalkStepFactor = 4;  // a thermal step component is (u - 0.5) 
 // and a thermal neutron on matter there takes a random step. The pass notes these walkers in slot
 // order and gives them their steps in a second loop: the draws come in the same order as neutron by
 // neutron, while the loop that makes them has no jump that depends on a neutron's place or kind.
-// The loop comes in two builds, with and without the tallies, so that a tick without a
-// measurement does not test the bands for every neutron.
+// Whether a neutron stands on matter is read from the material kept beside its record, in slot
+// order, not from the map at random places. The loop comes in two builds, with and without the
+// tallies, so that a tick without a measurement does not test the bands for every neutron.
 template <bool kMeasuring>
 void CountAndFindWalkers(SharedState& s, std::int32_t last) {
-  const Grid& map = s.CoreMap;
+  const std::uint8_t* materials = s.NeutronMaterials.data();
   const bool horizontal = s.HorizMeasuring, vertical = s.VertMeasuring;
   std::int32_t* walkers = s.Walkers.data();
   std::int32_t count = 0;
@@ -31,16 +34,16 @@ void CountAndFindWalkers(SharedState& s, std::int32_t last) {
     const Neutron& n = s.Neutrons[slot];
     if (!n.Alive)
       continue;
-    const int cx = s.NeutronCells[slot].X;
-    const int cy = s.NeutronCells[slot].Y;
     if (kMeasuring) {
+      const int cx = s.NeutronCells[slot].X;
+      const int cy = s.NeutronCells[slot].Y;
       if (horizontal && cy > kHorizontalBandAbove && cy < kHorizontalBandBelow)
         (n.Fast ? s.HorizFast : s.HorizThermal)[cx] += 1.0f;
       if (vertical && cx > kVerticalBandLeft && cx < kVerticalBandRight)
         (n.Fast ? s.VertFast : s.VertThermal)[cy] += 1.0f;
     }
     walkers[count] = slot;
-    count += !n.Fast & (map[cx][cy] != Air);
+    count += !n.Fast & (materials[slot] != Air);
   }
   s.WalkerCount = count;
 }
@@ -106,9 +109,21 @@ void MoveAndDraw(SharedState& s, std::int32_t last) {
   }
 }
 
+// The material at every neutron's new cell, in a loop of its own: its reads of the map go to random
+// places, and a loop that does nothing else has many of them under way at once. A neutron that left
+// the map keeps its last cell, which is still on it.
+void ReadMaterials(SharedState& s, std::int32_t last) {
+  const MaterialGrid& map = s.CoreMap;
+  for (std::int32_t slot = 1; slot <= last; ++slot) {
+    const Cell c = s.NeutronCells[slot];
+    s.NeutronMaterials[slot] = map[c.X][c.Y];
+  }
+}
+
 }  // namespace
 
 void TransportPass(SharedState& s) {
+  KeepMaterialsCurrent(s);
   const std::int32_t last = s.NextFree - 1;
   if (s.HorizMeasuring || s.VertMeasuring) {
     CountAndFindWalkers<true>(s, last);
@@ -117,6 +132,7 @@ void TransportPass(SharedState& s) {
   }
   GiveWalkersTheirSteps(s);
   MoveAndDraw(s, last);
+  ReadMaterials(s, last);
 }
 
 }  // namespace ostrel

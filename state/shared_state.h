@@ -14,13 +14,13 @@
 #include "platform/random.h"
 #include "platform/raster.h"
 #include "state/controls.h"
+#include "state/material_grid.h"
 #include "state/materials.h"
 #include "state/neutron.h"
 
 namespace ostrel {
 
-using Grid = std::array<std::array<std::uint8_t, kGridSize>, kGridSize>;  // [x][y]
-using Tally = std::array<float, kGridSize>;                               // by column or row
+using Tally = std::array<float, kGridSize>;  // by column or row
 
 struct SharedState {
   // The windows and what their controls show. Some rules read a control as state: the tick reads
@@ -40,8 +40,15 @@ struct SharedState {
   // move, carried along by the compaction. Working a cell out costs a conversion from float that
   // WebAssembly makes several times dearer than the processor does, and both passes need it.
   std::array<Cell, kStoreSlots + 1> NeutronCells{};
+  // The material of each live neutron's cell, read from CoreMap where the neutron's cell was set;
+  // the transport pass's walkers and the interaction pass read it here instead of from the map,
+  // whose random reads cost more than the rest of a neutron's step. It holds for every slot in use
+  // while NeutronMaterialsAt equals CoreMap.Writes(); after any write to the map the next pass
+  // reads them all again (see KeepMaterialsCurrent).
+  std::array<std::uint8_t, kStoreSlots + 1> NeutronMaterials{};
+  std::uint64_t NeutronMaterialsAt = ~std::uint64_t{0};  // CoreMap.Writes() they were read at
 
-  Grid CoreMap{};                                         // the material code of each cell
+  MaterialGrid CoreMap;                                   // the material code of each cell
   Grid BurnMap{};                                         // burn-up count of each fuel cell, 0..50
   std::array<TColor, kMaterialCount + 1> LegendColors{};  // by legend number 1..11: code + 1
 

@@ -100,7 +100,7 @@ TEST(GoldenRun, TheDigestSeesEveryKindOfStateChangeByOneBit) {
   using Change = void (*)(SharedState&);
   const Change changes[] = {
       [](SharedState& t) { t.BurnMap[240][200] ^= 1; },
-      [](SharedState& t) { t.CoreMap[0][0] ^= 1; },
+      [](SharedState& t) { t.CoreMap.Set(0, 0, t.CoreMap[0][0] ^ 1); },
       [](SharedState& t) { t.Neutrons[1].X = std::nextafter(t.Neutrons[1].X, 1e9f); },
       [](SharedState& t) { t.Neutrons[2].Fast = !t.Neutrons[2].Fast; },
       [](SharedState& t) { t.Random.SetState(t.Random.State() ^ 1); },

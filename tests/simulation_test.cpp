@@ -28,6 +28,12 @@ std::vector<std::pair<int, int>> CellsOf(const SharedState& s, MaterialCode code
   return cells;
 }
 
+// Whether the materials kept beside the records stand as read at the map's last write; when they
+// do, each must be the map's material at its neutron's cell.
+bool MaterialsStandCurrent(const SharedState& s) {
+  return s.NeutronMaterialsAt == s.CoreMap.Writes();
+}
+
 void ExpectStoreSound(const SharedState& s) {
   ASSERT_GE(s.NextFree, 1);
   ASSERT_LE(s.NextFree, kStoreSlots);
@@ -39,6 +45,10 @@ void ExpectStoreSound(const SharedState& s) {
     // The cell kept beside the record is the one its position gives, whatever moved it there.
     ASSERT_EQ(s.NeutronCells[slot].X, static_cast<int>(n.X)) << "slot " << slot;
     ASSERT_EQ(s.NeutronCells[slot].Y, static_cast<int>(n.Y)) << "slot " << slot;
+    if (MaterialsStandCurrent(s)) {
+      ASSERT_EQ(s.NeutronMaterials[slot], s.CoreMap[s.NeutronCells[slot].X][s.NeutronCells[slot].Y])
+          << "slot " << slot;
+    }
   }
 }
 
@@ -50,7 +60,7 @@ TEST(Soak, TwentyThousandTicksWithTheStoreDrivenFullAndBack) {
   for (int i = 0; i < 20; ++i)
     SpinButton1UpClick(*s);
   SinClick(*s);
-  int full_ticks = 0, fills = 0, fills_drained = 0;
+  int full_ticks = 0, fills = 0, fills_drained = 0, materials_checked = 0;
   std::int32_t fewest_since_fill = 0;
   for (int tick = 0; tick < 20000; ++tick) {
     if (tick == 3000 || tick == 12000) {
@@ -74,13 +84,15 @@ TEST(Soak, TwentyThousandTicksWithTheStoreDrivenFullAndBack) {
       ++fills_drained;
     fewest_since_fill = std::min(fewest_since_fill, s->NextFree - 1);
     ExpectStoreSound(*s);
+    materials_checked += MaterialsStandCurrent(*s);
     for (auto [x, y] : fuel)
       ASSERT_LE(s->BurnMap[x][y], 50);
     if (::testing::Test::HasFatalFailure())
       return;
   }
   EXPECT_GE(full_ticks, 2);
-  EXPECT_EQ(fills_drained, fills);  // each full store came back down
+  EXPECT_EQ(fills_drained, fills);      // each full store came back down
+  EXPECT_GT(materials_checked, 19000);  // only a trip's tick ends with the map written
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
       if (s->CoreMap[x][y] != Fuel) {

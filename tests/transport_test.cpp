@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "physics/interactions.h"
 #include "physics/transport.h"
 #include "tests/support/simulator.h"
 
@@ -142,6 +143,30 @@ TEST_F(TransportTest, APositionOfExactly524CountsInTheLastTallyEntry) {
   TransportPass(*s_);
   EXPECT_EQ(s_->VertFast[524], 1.0f);
   EXPECT_TRUE(s_->Neutrons[1].Alive);
+}
+
+// The material under each neutron is kept beside its record between the passes and the ticks; a
+// write to the map, as a trip, the rod or the source makes it, between any two of them counts.
+TEST_F(TransportTest, ANeutronMeetsTheMaterialTheMapHoldsNowWhereverItWasWritten) {
+  PlaceNeutrons(*s_, {ThermalAt(10.5f, 10.5f)});
+  ASSERT_EQ(s_->CoreMap[10][10], Air);
+  RandomGenerator before = s_->Random;
+  TransportPass(*s_);
+  EXPECT_EQ(s_->Random.State(), before.State());  // in air: no step
+  // Water put under it between the ticks: the next transport pass gives it a step.
+  s_->CoreMap.Set(10, 10, LightWater);
+  before = s_->Random;
+  TransportPass(*s_);
+  EXPECT_EQ(s_->Random.State(), RandomGenerator::StepTwice(before.State()));
+  // A rod cell put under it between the two passes: the interaction pass takes it, without a draw.
+  s_->CoreMap.Set(10, 10, Air);
+  PlaceNeutrons(*s_, {ThermalAt(10.5f, 10.5f)});
+  TransportPass(*s_);
+  s_->CoreMap.Set(10, 10, ControlRod);
+  before = s_->Random;
+  InteractionPass(*s_);
+  EXPECT_FALSE(s_->Neutrons[1].Alive);
+  EXPECT_EQ(s_->Random.State(), before.State());
 }
 
 }  // namespace

@@ -29,25 +29,33 @@ inline void FillStore(SharedState& s, std::uint32_t seed) {
   s.NextFree = kStoreSlots;
 }
 
-// A copy of a store, put back before every timed tick so that each one starts from the same
-// neutrons. The copies live on the heap: a store is 2.4 MB.
+// A copy of a store with what is kept beside it (cells, materials), put back before every timed
+// tick so that each one starts from the same neutrons. The copies live on the heap: a store is
+// 2.5 MB.
 class StoreSnapshot {
  public:
   explicit StoreSnapshot(const SharedState& s)
       : neutrons_(std::make_unique<Neutrons>(s.Neutrons)),
         cells_(std::make_unique<Cells>(s.NeutronCells)),
+        materials_(std::make_unique<Materials>(s.NeutronMaterials)),
+        materials_at_(s.NeutronMaterialsAt),
         next_free_(s.NextFree) {}
   void Restore(SharedState& s) const {
     s.Neutrons = *neutrons_;
     s.NeutronCells = *cells_;
+    s.NeutronMaterials = *materials_;
+    s.NeutronMaterialsAt = materials_at_;
     s.NextFree = next_free_;
   }
 
  private:
   using Neutrons = decltype(SharedState::Neutrons);
   using Cells = decltype(SharedState::NeutronCells);
+  using Materials = decltype(SharedState::NeutronMaterials);
   std::unique_ptr<Neutrons> neutrons_;
   std::unique_ptr<Cells> cells_;
+  std::unique_ptr<Materials> materials_;
+  std::uint64_t materials_at_;
   std::int32_t next_free_;
 };
 
