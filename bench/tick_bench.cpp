@@ -47,42 +47,71 @@ void BM_SimulationTick(benchmark::State& bench) {
 }
 BENCHMARK(BM_SimulationTick)->Unit(benchmark::kMillisecond);
 
-// The floor: the frame's background, then one pass that draws twice, moves, tests the edge and
-// draws the square of every neutron. Written out plainly, as the reference.
+// The floor: the least work any tick over a full store must do, and nothing more. The frame's
+// background is copied; then every neutron, in slot order, is read, given its two draws where it
+// stands thermal on matter (the map read at its cell), moved, tested once against the map's edge,
+// and its 3 x 3 square is written once. The work is laid out as fast as we know how: the walkers
+// found in one loop, their draws made in a loop of their own, the moves and squares in a third, so
+// that no loop waits on a draw or a jump it cannot foresee. It keeps nothing for a next tick.
+void TickFloor(SharedState& s, std::int32_t* walkers) {
+  std::uint32_t* const frame = s.FrameBitmap.Bits();
+  std::memcpy(frame, s.MapBitmap.Bits(), sizeof(std::uint32_t) * kImageSize * kImageSize);
+  std::int32_t count = 0;
+  for (std::int32_t slot = 1; slot <= kFullStore; ++slot) {
+    const Cell c = s.NeutronCells[slot];
+    walkers[count] = slot;
+    count += !s.Neutrons[slot].Fast & (s.CoreMap[c.X][c.Y] != Air);
+  }
+  std::uint32_t state = s.Random.State();
+  for (std::int32_t i = 0; i < count; ++i) {
+    Neutron& n = s.Neutrons[walkers[i]];
+    n.VX = static_cast<float>((RandomGenerator::Uniform(RandomGenerator::Step(state)) - 0.5) * 4);
+    state = RandomGenerator::StepTwice(state);
+    n.VY = static_cast<float>((RandomGenerator::Uniform(state) - 0.5) * 4);
+  }
+  s.Random.SetState(state);
+  for (std::int32_t slot = 1; slot <= kFullStore; ++slot) {
+    Neutron& n = s.Neutrons[slot];
+    n.X += n.VX;
+    n.Y += n.VY;
+    const int cx = static_cast<int>(n.X), cy = static_cast<int>(n.Y);
+    if (static_cast<unsigned>(cx) >= kImageSize || static_cast<unsigned>(cy) >= kImageSize) {
+      n.Alive = false;
+      continue;
+    }
+    s.NeutronCells[slot] = {static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy)};
+    const std::uint32_t pen = Raster::Stored(n.Fast ? kRed : kBlack);
+    if (cx == 0 || cy == 0 || cx == kImageSize - 1 || cy == kImageSize - 1) {
+      // At the frame's edge the square is clipped, pixel by pixel; it is rare.
+      for (int y = cy - 1; y <= cy + 1; ++y) {
+        for (int x = cx - 1; x <= cx + 1; ++x) {
+          if (static_cast<unsigned>(x) < kImageSize && static_cast<unsigned>(y) < kImageSize)
+            frame[y * kImageSize + x] = (x == cx && y == cy) ? Raster::Stored(kWhite) : pen;
+        }
+      }
+      continue;
+    }
+    std::uint32_t* q = frame + (cy - 1) * kImageSize + (cx - 1);
+    q[0] = q[1] = q[2] = pen;
+    q += kImageSize;
+    q[0] = q[2] = pen;
+    q[1] = Raster::Stored(kWhite);
+    q += kImageSize;
+    q[0] = q[1] = q[2] = pen;
+  }
+}
+
 void BM_TickFloor(benchmark::State& bench) {
   auto s = RenderedState();
   test_support::FillStore(*s, 1);
   const test_support::StoreSnapshot full(*s);
-  std::uint32_t* frame = s->FrameBitmap.Bits();
-  const std::uint32_t* map = s->MapBitmap.Bits();
+  auto walkers = std::make_unique<std::int32_t[]>(kFullStore);
   for (auto _ : bench) {
     bench.PauseTiming();
     full.Restore(*s);
     bench.ResumeTiming();
-    std::memcpy(frame, map, sizeof(std::uint32_t) * kImageSize * kImageSize);
-    for (std::int32_t slot = 1; slot <= kFullStore; ++slot) {
-      Neutron& n = s->Neutrons[slot];
-      n.VX = static_cast<float>((s->Random.Next() - 0.5) * 4);
-      n.VY = static_cast<float>((s->Random.Next() - 0.5) * 4);
-      n.X += n.VX;
-      n.Y += n.VY;
-      const int cx = static_cast<int>(n.X), cy = static_cast<int>(n.Y);
-      if (cx < 0 || cy < 0 || cx > kImageSize - 1 || cy > kImageSize - 1) {
-        n.Alive = false;
-        continue;
-      }
-      const std::uint32_t pen = Raster::Stored(n.Fast ? kRed : kBlack);
-      for (int y = cy - 1; y <= cy + 1; ++y) {
-        if (y < 0 || y >= kImageSize)
-          continue;
-        for (int x = cx - 1; x <= cx + 1; ++x) {
-          if (x < 0 || x >= kImageSize)
-            continue;
-          frame[y * kImageSize + x] = (x == cx && y == cy) ? Raster::Stored(kWhite) : pen;
-        }
-      }
-    }
-    benchmark::DoNotOptimize(frame[0]);
+    TickFloor(*s, walkers.get());
+    benchmark::DoNotOptimize(s->FrameBitmap.Bits()[0]);
   }
   bench.SetItemsProcessed(bench.iterations() * kFullStore);
 }

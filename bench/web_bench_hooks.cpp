@@ -1,11 +1,10 @@
 // For the page's benchmark only, in a module of its own (build/web-bench/): fills the store to
-// 99999 neutrons, as the desktop's main-window benchmark does after every tick, and runs the
-// simulation's phases alone, as the native full-store benchmark times them (the whole tick also
-// copies the frame into Image1 and runs the measurements and the frame load).
+// 99999 neutrons, as the desktop's main-window benchmark does after every tick, and times the
+// full-store tick with the native benchmark's own source, in Chromium.
 
 #include <emscripten/emscripten.h>
 
-#include "shell/tick.h"
+#include "bench/full_store_timing.h"
 #include "state/shared_state.h"
 #include "tests/support/full_store.h"
 
@@ -17,6 +16,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ostrel_fill_store() {
   ostrel::test_support::FillStore(ostrel::WebState(), 1);
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void ostrel_simulation_step() {
-  ostrel::SimulationStep(ostrel::WebState());
+namespace {
+ostrel::TickTimes last_times;
+}
+
+// The median of `ticks` full-store ticks in milliseconds; the mean of the same ticks comes from
+// ostrel_last_mean_tick.
+extern "C" EMSCRIPTEN_KEEPALIVE double ostrel_time_full_store_ticks(int ticks) {
+  last_times = ostrel::TimeFullStoreTicks(ticks);
+  return last_times.median_ms;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double ostrel_last_mean_tick() {
+  return last_times.mean_ms;
 }

@@ -27,6 +27,8 @@ inline void FillStore(SharedState& s, std::uint32_t seed) {
     PutNeutron(s, slot, n);
   }
   s.NextFree = kStoreSlots;
+  // Every slot's material was read as the map stands: the passes need not read them again.
+  KeepMaterialsCurrent(s);
 }
 
 // A copy of a store with what is kept beside it (cells, materials), put back before every timed

@@ -64,9 +64,8 @@ try {
   });
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const full = await measure();
-  // The module's whole tick, and its simulation's phases alone (what the native full-store
-  // benchmark times), each over a whole loop of them after a refill each, less the refills.
-  const [moduleTick, simulationStep] = await page.evaluate(() => {
+  // The module's whole tick, over a whole loop of them after a refill each, less the refills.
+  const moduleTick = await page.evaluate(() => {
     const fill = () => window.ostrel.call("ostrel_fill_store");
     const loop = (work) => {
       const t = performance.now();
@@ -74,8 +73,7 @@ try {
       return performance.now() - t;
     };
     const refills = loop(fill);
-    const each = (name) => (loop(() => (window.ostrel.call(name), fill())) - refills) / 200;
-    return [each("ostrel_tick"), each("ostrel_simulation_step")];
+    return (loop(() => (window.ostrel.call("ostrel_tick"), fill())) - refills) / 200;
   });
   const rate = full.rate;
   // The page's bytes as served plain, and as gzip and brotli copies where they stand beside.
@@ -99,15 +97,10 @@ try {
       `the module's tick ${moduleTick.toFixed(2)} ms, ratio ${(full.perTick / moduleTick).toFixed(2)}; ` +
       `${empty.perTick.toFixed(2)} ms a tick with the store nearly empty`,
   );
-  console.log(
-    `page: the simulation's phases alone ${simulationStep.toFixed(2)} ms a full-store tick ` +
-      `(as the native benchmark times them)`,
-  );
   // For the table that make bench prints last.
   const figures = {
     mainThread: full.perTick,
     moduleTick,
-    simulationStep,
     nearlyEmpty: empty.perTick,
   };
   console.log("page figures " + JSON.stringify(figures));

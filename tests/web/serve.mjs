@@ -15,13 +15,17 @@ const types = {
   ".webmanifest": "application/manifest+json",
 };
 
-// Resolves to { address, close } once the server listens on a free port.
-export async function serve(folder) {
+// Resolves to { address, close } once the server listens on a free port. `headers` go with every
+// file served.
+export async function serve(folder, headers = {}) {
   const server = http.createServer(async (request, response) => {
     const name = request.url === "/" ? "index.html" : request.url.slice(1);
     try {
       const body = await readFile(path.join(folder, path.basename(name)));
-      response.writeHead(200, { "Content-Type": types[path.extname(name)] ?? "text/plain" });
+      response.writeHead(200, {
+        "Content-Type": types[path.extname(name)] ?? "text/plain",
+        ...headers,
+      });
       response.end(body);
     } catch {
       response.writeHead(404);
