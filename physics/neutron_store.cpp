@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace ostrel {
 namespace {
@@ -112,17 +113,25 @@ void BackgroundBirth(SharedState& s) {
 }
 
 void CompactNeutrons(SharedState& s) {
-  std::int32_t kept = 1;
+  // The live neutrons come in runs between the dead ones; each run moves down as one block, with
+  // its cells and materials, which copies far faster than record by record.
+  Neutron* const store = s.Neutrons.data();
   const std::int32_t used = s.NextFree - 1;
-  for (std::int32_t slot = 1; slot <= used; ++slot) {
-    if (!s.Neutrons[slot].Alive)
-      continue;
-    if (slot != kept) {
-      s.Neutrons[kept] = s.Neutrons[slot];
-      s.NeutronCells[kept] = s.NeutronCells[slot];
-      s.NeutronMaterials[kept] = s.NeutronMaterials[slot];
+  std::int32_t kept = 1;
+  std::int32_t slot = 1;
+  while (slot <= used) {
+    while (slot <= used && !store[slot].Alive)
+      ++slot;
+    const std::int32_t first = slot;
+    while (slot <= used && store[slot].Alive)
+      ++slot;
+    const auto count = static_cast<std::size_t>(slot - first);
+    if (count > 0 && first != kept) {
+      std::memmove(&store[kept], &store[first], sizeof(Neutron) * count);
+      std::memmove(&s.NeutronCells[kept], &s.NeutronCells[first], sizeof(Cell) * count);
+      std::memmove(&s.NeutronMaterials[kept], &s.NeutronMaterials[first], count);
     }
-    ++kept;
+    kept += static_cast<std::int32_t>(count);
   }
   s.NextFree = kept;
 }
