@@ -1,6 +1,7 @@
 // The page's word when the simulator cannot run, in German and English, with what to do: opened
-// from file://, without its module, in a browser without WebAssembly, and stopped by an error
-// after it started (the message stays, and the ticks stop).
+// from file://, without its module, in a browser without WebAssembly or without the parts of it
+// the module uses, and stopped by an error after it started (the message stays, and the ticks
+// stop).
 //   node page_failure_test.mjs PAGE_DIR
 import { cpSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -61,6 +62,16 @@ try {
   await page.evaluateOnNewDocument(() => delete window.WebAssembly);
   await page.goto(server.address);
   await expectFailure(page, "webassembly", "browser", "in a browser without WebAssembly");
+
+  // A WebAssembly of the first version only: it knows none of the instructions under the 0xFC
+  // prefix (bulk memory, saturating conversions), which the module uses.
+  page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const validate = WebAssembly.validate;
+    WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfc) && validate(bytes);
+  });
+  await page.goto(server.address);
+  await expectFailure(page, "webassembly", "browser", "in a browser with WebAssembly 1 only");
 
   page = await browser.newPage();
   await page.goto(server.address);
