@@ -139,7 +139,11 @@ const kinds = {
   },
 
   // A picture shows the module's memory through an ImageData, with no copy made in script; an
-  // auto-sized one takes the picture's size, another is clipped to its box.
+  // auto-sized one takes the picture's size, another is clipped to its box. Its canvas is drawn
+  // apart from the page's own paint (desynchronized): the core view changes on every tick, and a
+  // canvas that waits for the page's next frame is copied again at every commit of the page's
+  // layers: a nearly empty tick kept headless Chromium's main thread busy about 3 ms that way,
+  // and about 1.6 ms drawn apart.
   picture(control, page) {
     const element = placed("canvas", control, false);
     element.setAttribute("role", "img");
@@ -151,7 +155,7 @@ const kinds = {
     element.style.width = element.width + "px";
     element.style.height = element.height + "px";
     const image = bridge.image(bridge.call("ostrel_picture", control.id), width, height);
-    const context = element.getContext("2d");
+    const context = element.getContext("2d", { desynchronized: true });
     const show = () => context.putImageData(image, 0, 0);
     show();
     return {
