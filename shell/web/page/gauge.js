@@ -9,13 +9,16 @@ export function newGaugeDrawing(bridge, canvas, control, fit) {
   const { id, width, height } = control;
   const glyphs = new OffscreenCanvas(1, 1).getContext("2d", { willReadFrequently: true });
   const context = canvas.getContext("2d");
+  // The glyphs' coverage of each text at each size shown, drawn once: a gauge shows at most a
+  // hundred and one texts, and one that changes on every tick would draw and read them anew.
+  const drawnTexts = new Map();
   let family = "",
     last = null;
 
-  function coverage(model, shownWidth, shownHeight) {
+  // The text's place, a pixel wider on every side, and the coverage there.
+  function drawText(text, shownWidth, shownHeight) {
     // The element's font family, known once it stands in the page.
     family ||= getComputedStyle(canvas).fontFamily;
-    const text = model.percent + "%";
     glyphs.font = `${control.pixels}px ${family}`;
     const metrics = glyphs.measureText(text);
     const ascent = Math.round(metrics.fontBoundingBoxAscent);
@@ -26,23 +29,31 @@ export function newGaugeDrawing(bridge, canvas, control, fit) {
     const k = shownWidth / width;
     if (glyphs.canvas.width !== shownWidth || glyphs.canvas.height !== shownHeight)
       [glyphs.canvas.width, glyphs.canvas.height] = [shownWidth, shownHeight];
-    // Only the text's place is drawn and read, a pixel wider on every side.
     const x = Math.max(0, Math.floor(left * k) - 1),
       y = Math.max(0, Math.floor(top * k) - 1);
     const w = Math.min(shownWidth - x, Math.ceil(advance * k) + 3),
       h = Math.min(shownHeight - y, Math.ceil(line * k) + 3);
+    if (w <= 0 || h <= 0) return { x, y, w: 0, h: 0, alpha: new Uint8Array(0) };
     glyphs.clearRect(0, 0, shownWidth, shownHeight);
     glyphs.font = `${control.pixels * k}px ${family}`;
     glyphs.fillText(text, left * k, (top + ascent) * k);
+    const drawn = glyphs.getImageData(x, y, w, h).data;
+    const alpha = new Uint8Array(w * h);
+    for (let i = 0; i < alpha.length; ++i) alpha[i] = drawn[4 * i + 3];
+    return { x, y, w, h, alpha };
+  }
+
+  function coverage(model, shownWidth, shownHeight) {
+    const text = model.percent + "%";
+    const key = `${text} ${shownWidth} ${shownHeight}`;
+    if (!drawnTexts.has(key)) drawnTexts.set(key, drawText(text, shownWidth, shownHeight));
+    const { x, y, w, h, alpha } = drawnTexts.get(key);
     const bytes = bridge.bytes(
       bridge.call("ostrel_gauge_coverage", shownWidth, shownHeight),
       shownWidth * shownHeight,
     );
-    if (w <= 0 || h <= 0) return;
-    const drawn = glyphs.getImageData(x, y, w, h).data;
     for (let row = 0; row < h; ++row)
-      for (let column = 0; column < w; ++column)
-        bytes[(y + row) * shownWidth + x + column] = drawn[4 * (row * w + column) + 3];
+      bytes.set(alpha.subarray(row * w, row * w + w), (y + row) * shownWidth + x);
   }
 
   function draw(model) {
