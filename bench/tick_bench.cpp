@@ -11,6 +11,11 @@
 #include <string>
 
 #include "bench/form1_rate.h"
+#include "control/safety_circuit.h"
+#include "instruments/detector_power.h"
+#include "physics/interactions.h"
+#include "physics/neutron_store.h"
+#include "physics/transport.h"
 #include "shell/qt/frame_view.h"
 #include "shell/qt/program.h"
 #include "shell/startup.h"
@@ -46,6 +51,42 @@ void BM_SimulationTick(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * kFullStore);
 }
 BENCHMARK(BM_SimulationTick)->Unit(benchmark::kMillisecond);
+
+// Each of the tick's three passes over the store alone, from the store as the phases before it
+// leave it: where a full-store tick's time goes.
+void BM_Pass(benchmark::State& bench, void (*before)(SharedState&), void (*pass)(SharedState&)) {
+  auto s = RenderedState();
+  test_support::FillStore(*s, 1);
+  s->FrameBitmap.CopyRect(s->MapBitmap, s->FrameRect);
+  before(*s);
+  const test_support::StoreSnapshot start(*s);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    start.Restore(*s);
+    bench.ResumeTiming();
+    pass(*s);
+    benchmark::DoNotOptimize(s->NextFree);
+  }
+  bench.SetItemsProcessed(bench.iterations() * kFullStore);
+}
+void Nothing(SharedState&) {}
+void UpToTheInteractions(SharedState& s) {
+  TransportPass(s);
+  DetectorStep(s);
+  CheckDetectorTrip(s);
+  s.FuelThermals = 0;
+}
+void UpToTheCompaction(SharedState& s) {
+  UpToTheInteractions(s);
+  InteractionPass(s);
+  SourceBirth(s);
+  BackgroundBirth(s);
+}
+BENCHMARK_CAPTURE(BM_Pass, TransportPass, Nothing, TransportPass)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pass, InteractionPass, UpToTheInteractions, InteractionPass)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pass, CompactNeutrons, UpToTheCompaction, CompactNeutrons)
+    ->Unit(benchmark::kMillisecond);
 
 // The floor: the least work any tick over a full store must do, and nothing more. The frame's
 // background is copied; then every neutron, in slot order, is read, given its two draws where it
