@@ -36,25 +36,10 @@ std::unique_ptr<SharedState> RenderedState() {
   return s;
 }
 
-// Phases 4 to 13 of the tick with 99999 neutrons at the start of every timed tick.
-void BM_SimulationTick(benchmark::State& bench) {
-  auto s = RenderedState();
-  test_support::FillStore(*s, 1);
-  const test_support::StoreSnapshot full(*s);
-  for (auto _ : bench) {
-    bench.PauseTiming();
-    full.Restore(*s);
-    bench.ResumeTiming();
-    SimulationStep(*s);
-    benchmark::DoNotOptimize(s->NextFree);
-  }
-  bench.SetItemsProcessed(bench.iterations() * kFullStore);
-}
-BENCHMARK(BM_SimulationTick)->Unit(benchmark::kMillisecond);
-
-// Each of the tick's three passes over the store alone, from the store as the phases before it
-// leave it: where a full-store tick's time goes.
-void BM_Pass(benchmark::State& bench, void (*before)(SharedState&), void (*pass)(SharedState&)) {
+// Times `work` with 99999 neutrons in the store at its start, every time, as the phases `before` it
+// leave them (the frame's background is copied first).
+void TimeOnFullStore(benchmark::State& bench, void (*before)(SharedState&),
+                     void (*work)(SharedState&)) {
   auto s = RenderedState();
   test_support::FillStore(*s, 1);
   s->FrameBitmap.CopyRect(s->MapBitmap, s->FrameRect);
@@ -64,12 +49,24 @@ void BM_Pass(benchmark::State& bench, void (*before)(SharedState&), void (*pass)
     bench.PauseTiming();
     start.Restore(*s);
     bench.ResumeTiming();
-    pass(*s);
+    work(*s);
     benchmark::DoNotOptimize(s->NextFree);
   }
   bench.SetItemsProcessed(bench.iterations() * kFullStore);
 }
 void Nothing(SharedState&) {}
+
+// Phases 4 to 13 of the tick with 99999 neutrons at the start of every timed tick.
+void BM_SimulationTick(benchmark::State& bench) {
+  TimeOnFullStore(bench, Nothing, SimulationStep);
+}
+BENCHMARK(BM_SimulationTick)->Unit(benchmark::kMillisecond);
+
+// Each of the tick's three passes over the store alone, from the store as the phases before it
+// leave it: where a full-store tick's time goes.
+void BM_Pass(benchmark::State& bench, void (*before)(SharedState&), void (*pass)(SharedState&)) {
+  TimeOnFullStore(bench, before, pass);
+}
 void UpToTheInteractions(SharedState& s) {
   TransportPass(s);
   DetectorStep(s);
@@ -93,8 +90,10 @@ BENCHMARK_CAPTURE(BM_Pass, CompactNeutrons, UpToTheCompaction, CompactNeutrons)
 // stands thermal on matter (the map read at its cell), moved, tested once against the map's edge,
 // and its 3 x 3 square is written once. The work is laid out as fast as we know how: the walkers
 // found in one loop, their draws made in a loop of their own, the moves and squares in a third, so
-// that no loop waits on a draw or a jump it cannot foresee. It keeps nothing for a next tick.
-void TickFloor(SharedState& s, std::int32_t* walkers) {
+// that no loop waits on a draw or a jump it cannot foresee. It keeps nothing for a next tick; its
+// list of walkers is the state's work space.
+void TickFloor(SharedState& s) {
+  std::int32_t* const walkers = s.Walkers.data();
   std::uint32_t* const frame = s.FrameBitmap.Bits();
   std::memcpy(frame, s.MapBitmap.Bits(), sizeof(std::uint32_t) * kImageSize * kImageSize);
   std::int32_t count = 0;
@@ -143,18 +142,7 @@ void TickFloor(SharedState& s, std::int32_t* walkers) {
 }
 
 void BM_TickFloor(benchmark::State& bench) {
-  auto s = RenderedState();
-  test_support::FillStore(*s, 1);
-  const test_support::StoreSnapshot full(*s);
-  auto walkers = std::make_unique<std::int32_t[]>(kFullStore);
-  for (auto _ : bench) {
-    bench.PauseTiming();
-    full.Restore(*s);
-    bench.ResumeTiming();
-    TickFloor(*s, walkers.get());
-    benchmark::DoNotOptimize(s->FrameBitmap.Bits()[0]);
-  }
-  bench.SetItemsProcessed(bench.iterations() * kFullStore);
+  TimeOnFullStore(bench, Nothing, TickFloor);
 }
 BENCHMARK(BM_TickFloor)->Unit(benchmark::kMillisecond);
 

@@ -77,14 +77,18 @@ void PutNeutron(SharedState& s, std::int32_t slot, const Neutron& n) {
   KeepCell(s, slot, CellOf(n.X, n.Y));
 }
 
-void KeepMaterialsCurrent(SharedState& s) {
-  if (s.NeutronMaterialsAt == s.CoreMap.Writes())
-    return;
+void ReadMaterials(SharedState& s) {
+  const MaterialGrid& map = s.CoreMap;
   for (std::int32_t slot = 1; slot < s.NextFree; ++slot) {
     const Cell c = s.NeutronCells[slot];
-    s.NeutronMaterials[slot] = s.CoreMap[c.X][c.Y];
+    s.NeutronMaterials[slot] = map[c.X][c.Y];
   }
-  s.NeutronMaterialsAt = s.CoreMap.Writes();
+  s.NeutronMaterialsAt = map.Writes();
+}
+
+void KeepMaterialsCurrent(SharedState& s) {
+  if (s.NeutronMaterialsAt != s.CoreMap.Writes())
+    ReadMaterials(s);
 }
 
 void SpawnInitialNeutrons(SharedState& s) {

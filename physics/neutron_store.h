@@ -14,8 +14,13 @@ void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy);
 // position must be on the map.
 void PutNeutron(SharedState& s, std::int32_t slot, const Neutron& n);
 
-// Reads the material under every neutron in use again when the map has been written since they were
-// read; the passes call it before they read NeutronMaterials.
+// Reads the material under every neutron in use from its kept cell, as the map stands now: the
+// transport pass calls it after the moves. Its reads of the map go to random places, and a loop
+// that does nothing else has many of them under way at once.
+void ReadMaterials(SharedState& s);
+
+// Reads them all again when the map has been written since they were read; the passes call it
+// before they read NeutronMaterials.
 void KeepMaterialsCurrent(SharedState& s);
 
 // Start-up: two neutrons at random places with random directions, in slots 1 and 2.

@@ -109,17 +109,6 @@ void MoveAndDraw(SharedState& s, std::int32_t last) {
   }
 }
 
-// The material at every neutron's new cell, in a loop of its own: its reads of the map go to random
-// places, and a loop that does nothing else has many of them under way at once. A neutron that left
-// the map keeps its last cell, which is still on it.
-void ReadMaterials(SharedState& s, std::int32_t last) {
-  const MaterialGrid& map = s.CoreMap;
-  for (std::int32_t slot = 1; slot <= last; ++slot) {
-    const Cell c = s.NeutronCells[slot];
-    s.NeutronMaterials[slot] = map[c.X][c.Y];
-  }
-}
-
 }  // namespace
 
 void TransportPass(SharedState& s) {
@@ -132,7 +121,8 @@ void TransportPass(SharedState& s) {
   }
   GiveWalkersTheirSteps(s);
   MoveAndDraw(s, last);
-  ReadMaterials(s, last);
+  // A neutron that left the map keeps its last cell, which is still on it.
+  ReadMaterials(s);
 }
 
 }  // namespace ostrel
