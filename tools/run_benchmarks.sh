@@ -54,9 +54,9 @@ rows += [
 if load:
     rows.append(("frame load at the 20 ms period", f"{load[1]} %", ""))
 rows += [
-    ("the module's whole tick in Chromium", f"{page['moduleTick']:.3f} ms", ""),
+    ("the module's tick in the page's engine worker", f"{page['moduleTick']:.3f} ms", ""),
     ("page's main thread, full-store tick", f"{page['mainThread']:.2f} ms",
-     f"{page['mainThread'] / page['moduleTick']:.2f} x the module's whole tick"),
+     f"{page['mainThread'] / page['moduleTick']:.2f} x the module's tick there"),
     ("page's main thread, store nearly empty", f"{page['nearlyEmpty']:.2f} ms", ""),
 ]
 width = max(len(r[0]) for r in rows)

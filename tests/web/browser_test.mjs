@@ -16,11 +16,17 @@ try {
   const { page, errors } = await openPage(browser);
   const loading = Date.now();
   await page.goto(address);
-  const models = () => page.evaluate(() => window.ostrel.models());
+  // The models once every event sent has been answered.
+  const models = () =>
+    page.evaluate(() => window.ostrel.settled().then(() => window.ostrel.models()));
   const until = (test, what, ms = 30000, ...args) =>
     page.waitForFunction(test, { timeout: ms, polling: 50 }, ...args).then(() => check(true, what));
   await until(() => window.ostrel && window.ostrel.ticks >= 2, "the page runs its ticks");
   console.log(`first frames after ${Date.now() - loading} ms`);
+  check(
+    await page.evaluate(() => window.ostrel.engineInWorker),
+    "the engine runs in a worker of its own",
+  );
 
   // What a screen reader reads, in its order: the range as one number with its exponent, the
   // fission count after its caption.
@@ -57,9 +63,9 @@ try {
       .map((line) => line.split(" "))
       .map(([c, n]) => [c, Number(n)]),
   );
-  const seen = await page.evaluate(() => {
-    const canvas = document.getElementById("Image1");
-    const data = canvas.getContext("2d").getImageData(0, 0, 524, 524).data;
+  // The engine paints the view on its canvas in its worker: the pixels are read from it.
+  const seen = await page.evaluate(async () => {
+    const { data } = await window.ostrel.picture(524, 524, "ostrel_picture", "Image1");
     const counts = {};
     for (let i = 0; i < data.length; i += 4) {
       const c = [data[i], data[i + 1], data[i + 2]]
@@ -130,12 +136,16 @@ try {
       window.ostrel.models().Form3.fastPeakAt >= 0,
     "both measurements end",
   );
-  for (const id of ["Form2", "Form3"]) {
-    const { rgba, shown } = await page.evaluate((id) => {
-      const canvas = document.querySelector(`#${id} canvas`);
-      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-      return { rgba: [...data], shown: getComputedStyle(document.getElementById(id)).display };
-    }, id);
+  for (const [index, id] of ["Form2", "Form3"].entries()) {
+    const { rgba, shown } = await page.evaluate(
+      async (index, id) => {
+        const { width, height } = window.ostrel.models()[id];
+        const { data } = await window.ostrel.picture(width, height, "ostrel_plot_picture", index);
+        return { rgba: [...data], shown: getComputedStyle(document.getElementById(id)).display };
+      },
+      index + 1,
+      id,
+    );
     const inks = { ...curveInks(rgba), shown };
     check(
       inks.shown === "block" && inks.red > 100 && inks.black > 100,

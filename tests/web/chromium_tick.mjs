@@ -17,10 +17,11 @@ try {
   const page = await browser.newPage();
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 1, { polling: 5 });
-  const times = await page.evaluate((count) => {
+  // In the engine's worker, where the page runs its ticks.
+  const times = await page.evaluate(async (count) => {
     if (!window.crossOriginIsolated) throw new Error("the page is not cross-origin isolated");
-    const median = window.ostrel.call("ostrel_time_full_store_ticks", count);
-    return { median, mean: window.ostrel.call("ostrel_last_mean_tick") };
+    const median = await window.ostrel.call("ostrel_time_full_store_ticks", count);
+    return { median, mean: await window.ostrel.call("ostrel_last_mean_tick") };
   }, ticks);
   console.log(
     `full-store tick: median ${times.median.toFixed(3)} ms, mean ${times.mean.toFixed(3)} ms ` +

@@ -8,7 +8,11 @@ import puppeteer from "puppeteer-core";
 import { chromiumOptions, serve } from "./serve.mjs";
 
 const [benchDir, pageDir] = process.argv.slice(2);
-const server = await serve(benchDir);
+// Cross-origin isolated, so that the clocks give microseconds, not tenths of a millisecond.
+const server = await serve(benchDir, {
+  "Cross-Origin-Opener-Policy": "same-origin",
+  "Cross-Origin-Embedder-Policy": "require-corp",
+});
 const browser = await puppeteer.launch(chromiumOptions);
 try {
   const page = await browser.newPage();
@@ -64,17 +68,11 @@ try {
   });
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const full = await measure();
-  // The module's whole tick, over a whole loop of them after a refill each, less the refills.
-  const moduleTick = await page.evaluate(() => {
-    const fill = () => window.ostrel.call("ostrel_fill_store");
-    const loop = (work) => {
-      const t = performance.now();
-      for (let i = 0; i < 200; ++i) work();
-      return performance.now() - t;
-    };
-    const refills = loop(fill);
-    return (loop(() => (window.ostrel.call("ostrel_tick"), fill())) - refills) / 200;
-  });
+  // The module's full-store tick in the engine's worker, where the page runs its ticks, timed
+  // there by the native benchmark's own source.
+  const moduleTick = await page.evaluate(() =>
+    window.ostrel.call("ostrel_time_full_store_ticks", 200),
+  );
   const rate = full.rate;
   // The page's bytes as served plain, and as gzip and brotli copies where they stand beside.
   const bytes = { plain: 0, gzip: 0, brotli: 0 };

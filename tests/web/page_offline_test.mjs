@@ -12,7 +12,7 @@ const [pageDir, version] = process.argv.slice(2);
 // A copy of the page, so that the test can put a new version in its place.
 const copy = mkdtempSync(path.join(tmpdir(), "ostrel-offline-"));
 cpSync(pageDir, copy, { recursive: true });
-const server = await serve(copy);
+let server = await serve(copy);
 const browser = await puppeteer.launch(chromiumOptions);
 const caches = (page) => page.evaluate(() => caches.keys());
 try {
@@ -46,13 +46,18 @@ try {
     `Chromium finds the page installable (${JSON.stringify(installabilityErrors)})`,
   );
 
-  await page.setOfflineMode(true);
+  // The network gone: the server stops, so that every file, the page's and its engine worker's,
+  // must come from the copy. (Chromium's own offline mode does not reach a page's workers.)
+  server.close();
   const offline = Date.now();
   await page.reload();
   await firstFrame();
   console.log(`first frames ${Date.now() - offline} ms after an offline start`);
-  check(true, "with the network gone, the page starts again and ticks");
-  await page.setOfflineMode(false);
+  check(
+    await page.evaluate(() => window.ostrel.engineInWorker),
+    "with the network gone, the page starts again and ticks, its engine in its worker",
+  );
+  server = await serve(copy, {}, server.port);
 
   // A new version: its worker keeps the page under its own version and drops the old copy.
   const worker = path.join(copy, "service_worker.js");

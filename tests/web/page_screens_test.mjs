@@ -65,10 +65,12 @@ try {
     );
 
     // The view on screen has no colour its own pixels do not have: no smoothing at this scale.
-    const view = await page.$eval("#Image1", (e) => {
+    const view = await page.$eval("#Image1", async (e) => {
       window.holdTicks = true;
+      await window.ostrel.settled();
       const r = e.getBoundingClientRect();
-      const data = e.getContext("2d").getImageData(0, 0, e.width, e.height).data;
+      // The engine paints the view on its canvas in its worker: its pixels are read from it.
+      const { data } = await window.ostrel.picture(e.width, e.height, "ostrel_picture", "Image1");
       const colours = new Set();
       for (let i = 0; i < data.length; i += 4) colours.add(data.slice(i, i + 3).join());
       const inset = r.width / 50; // off the view's edge, where it meets the window
@@ -130,7 +132,9 @@ try {
     reach.top >= 0 && reach.left < reach.width - 20 && reach.right > 20,
     `a plot window dragged past the top right keeps its caption within reach (${JSON.stringify(reach)})`,
   );
+  const settled = () => page.evaluate(() => window.ostrel.settled());
   await page.click("#Button2");
+  await settled();
   await page.click("#Form2 canvas");
   check(
     await page.evaluate(
@@ -142,6 +146,7 @@ try {
   );
   await page.focus("#Form3 .close");
   await page.keyboard.press("Escape");
+  await settled();
   check(
     await page.evaluate(
       () =>
@@ -151,6 +156,7 @@ try {
     "Escape closes the focused plot window and gives the focus back to the button that opened it",
   );
   await page.click("#Language");
+  await settled();
   check(
     await page.evaluate(
       () =>

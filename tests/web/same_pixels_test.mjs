@@ -33,8 +33,11 @@ try {
   const { page, errors } = await openPage(browser);
   // The main window's own size, at which the page shows it pixel for pixel.
   await page.setViewport({ width: 897, height: 643 });
-  // The clock stands still and the page's timer fires only when the test says so.
+  // The clock stands still and the page's timer fires only when the test says so. The engine runs
+  // on the page's thread, as where a browser has no worker for it, since a worker's clock is its
+  // own: each tick is then answered and shown before the next one fires.
   await page.evaluateOnNewDocument((wallClock) => {
+    delete window.Worker;
     Date.now = () => wallClock;
     window.setInterval = (callback) => {
       window.fireTimer = callback;
@@ -45,6 +48,10 @@ try {
   await page.goto(server.address);
   // Polled on animation frames: the page's timers are the test's now.
   await page.waitForFunction(() => window.ostrel && window.fireTimer, { polling: "raf" });
+  check(
+    (await page.evaluate(() => window.ostrel.engineInWorker)) === false,
+    "without a worker the page runs the engine itself",
+  );
 
   // A canvas's pixels, or those of the spin button's halves stacked as the button shows them.
   const pixelsOf = (id) =>
@@ -136,15 +143,15 @@ async function formPixels(page) {
 
 // The gauge as the module's rules draw it, before the page's font inverts its text.
 function barePixels(page, id) {
-  return page.evaluate((id) => {
-    const canvas = document.getElementById(id);
-    const { width, height } = canvas;
-    const image = window.ostrel.image(
-      window.ostrel.call("ostrel_gauge", id, width, height, width, height, 0),
+  return page.evaluate(async (id) => {
+    const { width, height } = document.getElementById(id);
+    const picture = await window.ostrel.picture(
       width,
       height,
+      "ostrel_gauge",
+      ...[id, width, height, width, height, 0],
     );
-    return [...image.data];
+    return [...picture.data];
   }, id);
 }
 

@@ -15,9 +15,10 @@ const types = {
   ".webmanifest": "application/manifest+json",
 };
 
-// Resolves to { address, close } once the server listens on a free port. `headers` go with every
-// file served.
-export async function serve(folder, headers = {}) {
+// Resolves to { address, port, close } once the server listens on `port` (a free one where 0).
+// `headers` go with every file served. Closed, it drops its open connections too, as a network
+// gone would.
+export async function serve(folder, headers = {}, port = 0) {
   const server = http.createServer(async (request, response) => {
     const name = request.url === "/" ? "index.html" : request.url.slice(1);
     try {
@@ -32,8 +33,15 @@ export async function serve(folder, headers = {}) {
       response.end();
     }
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { address: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  await new Promise((resolve) => server.listen(port, "127.0.0.1", resolve));
+  return {
+    address: `http://127.0.0.1:${server.address().port}/`,
+    port: server.address().port,
+    close: () => {
+      server.close();
+      server.closeAllConnections();
+    },
+  };
 }
 
 // Headless Chromium as this machine runs it: no sandbox for root, no network of its own.

@@ -4,8 +4,8 @@
 // once here for all.
 
 import { announce } from "./alert.js";
-import { newGaugeDrawing } from "./gauge.js";
 import { cssColour, shownValues } from "./module.js";
+import { imageOf, showPicture } from "./pictures.js";
 import { newSpinButton } from "./spin_button.js";
 
 function place(element, control, sized = true) {
@@ -83,10 +83,12 @@ const kinds = {
     box.type = "checkbox";
     const caption = document.createElement("span");
     element.append(box, caption);
-    box.addEventListener("change", () => {
-      page.call("ostrel_set_checked", control.id, box.checked ? 1 : 0);
-      page.click(control.id);
-    });
+    box.addEventListener("change", () =>
+      page.send([
+        ["ostrel_set_checked", control.id, box.checked ? 1 : 0],
+        ["ostrel_click", control.id, 0],
+      ]),
+    );
     return {
       element,
       mirror(m, changed) {
@@ -105,7 +107,7 @@ const kinds = {
     // What the user types stands in the memo until a rule writes it.
     element.addEventListener("input", () => {
       changed("text", element.value);
-      page.call("ostrel_set_memo", control.id, element.value);
+      page.send([["ostrel_set_memo", control.id, element.value]]);
     });
     return {
       element,
@@ -120,6 +122,7 @@ const kinds = {
     };
   },
 
+  // The engine paints the gauge at as many pixels as the screen gives it, in the element's font.
   gauge(control, page) {
     const element = placed("canvas", control);
     element.width = control.width;
@@ -127,48 +130,57 @@ const kinds = {
     element.setAttribute("role", "progressbar");
     element.setAttribute("aria-valuemin", "0");
     element.setAttribute("aria-valuemax", "100");
-    const draw = newGaugeDrawing(page.bridge, element, control, page.fit);
+    const { fit } = page;
+    const tellShown = () => {
+      const k = fit.scale * devicePixelRatio;
+      const [width, height] = [control.width, control.height].map((n) =>
+        Math.max(1, Math.round(n * k)),
+      );
+      page.showGauge(control.id, { width, height, family: getComputedStyle(element).fontFamily });
+    };
     return {
       element,
+      canvas: element,
+      connected() {
+        fit.onChange(tellShown);
+        tellShown();
+      },
       mirror(m, changed) {
-        if (changed("repaints", m.repaints)) draw(m);
         if (changed("visible", m.visible)) setShown(element, m.visible);
         if (changed("percent", m.percent)) element.setAttribute("aria-valuenow", String(m.percent));
       },
+      show: (picture) => showPicture(element, picture),
     };
   },
 
-  // A picture shows the module's memory through an ImageData, with no copy made in script; an
-  // auto-sized one takes the picture's size, another is clipped to its box. Its canvas is drawn
-  // apart from the page's own paint (desynchronized): the core view changes on every tick, and a
-  // canvas that waits for the page's next frame is copied again at every commit of the page's
-  // layers: a nearly empty tick kept headless Chromium's main thread busy about 3 ms that way,
-  // and about 1.6 ms drawn apart.
-  picture(control, page) {
+  // A picture: an auto-sized one takes the picture's size, another is clipped to its box. Its
+  // canvas is drawn apart from the page's own paint (desynchronized): the core view changes on
+  // every tick, and a canvas that waits for the page's next frame is copied again at every commit
+  // of the page's layers: a nearly empty tick kept headless Chromium's main thread busy about 3 ms
+  // that way, and about 1.6 ms drawn apart.
+  picture(control) {
     const element = placed("canvas", control, false);
     element.setAttribute("role", "img");
-    const { bridge } = page;
-    const width = bridge.call("ostrel_picture_width", control.id);
-    const height = bridge.call("ostrel_picture_height", control.id);
+    const { width, height } = control.picture;
     element.width = control.autoSize ? width : control.width;
     element.height = control.autoSize ? height : control.height;
     element.style.width = element.width + "px";
     element.style.height = element.height + "px";
-    const image = bridge.image(bridge.call("ostrel_picture", control.id), width, height);
-    const context = element.getContext("2d", { desynchronized: true });
-    const show = () => context.putImageData(image, 0, 0);
-    show();
+    let context = null; // taken at the first picture: a canvas handed to a worker has none
     return {
       element,
-      mirror(m, changed) {
-        if (changed("changes", m.changes)) show();
+      canvas: element,
+      mirror() {},
+      show(picture) {
+        context ??= element.getContext("2d", { desynchronized: true });
+        context.putImageData(imageOf(picture), 0, 0);
       },
     };
   },
 
   spin(control, page) {
     const click = (lower) => page.click(control.id, lower);
-    const element = place(newSpinButton(page, control, click), control);
+    const element = place(newSpinButton(page.spinRepeat, control, click), control);
     return {
       element,
       mirror(m, changed) {
@@ -218,6 +230,9 @@ export function newControl(control, page, client) {
   return {
     design: control,
     element,
+    canvas: made.canvas, // where the control shows the engine's pictures
+    connected: made.connected,
+    show: made.show,
     mirror(m) {
       made.mirror(m, changed);
       if ("spokenName" in m && changed("spokenName", m.spokenName))

@@ -1,8 +1,9 @@
-// The simulator's module as the page's windows use it: its calls, its texts as JSON, and views
-// of its pictures' memory, which the module never moves (its memory does not grow).
+// The simulator's module as the engine uses it: its calls, its texts as JSON, and its pictures'
+// memory, which the module never moves (its memory does not grow).
 
 export async function loadModule() {
-  const module = await globalThis.OstrelModule();
+  const { default: newModule } = await import("./ostrel_module.js");
+  const module = await newModule();
   const call = (name, ...args) =>
     module.ccall(
       name,
@@ -12,16 +13,9 @@ export async function loadModule() {
     );
   return {
     call,
-    json: (name) => JSON.parse(module.UTF8ToString(call(name))),
-    // The module's bytes at `pointer`, to read or fill.
-    bytes: (pointer, length) => new Uint8Array(module.HEAPU8.buffer, pointer, length),
-    // The module's pixels at `pointer`, R, G, B, 255 each, as an image of that size.
-    image: (pointer, width, height) =>
-      new ImageData(
-        new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4),
-        width,
-        height,
-      ),
+    json: (name, ...args) => JSON.parse(module.UTF8ToString(call(name, ...args))),
+    // The module's bytes at `pointer`, to read or fill, as an array of that type.
+    bytes: (pointer, length, Type = Uint8Array) => new Type(module.HEAPU8.buffer, pointer, length),
   };
 }
 

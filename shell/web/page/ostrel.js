@@ -1,53 +1,58 @@
 // The browser's windows of the simulator. Like the desktop's, they add no rule: they are built
-// from the module's control table, forward the user's events to the module's handlers, run the
-// tick on the page's timer, and mirror what the module says changed, touching only that.
+// from the module's control table, send the user's events to the engine that runs the module's
+// handlers, ask for the tick on the page's timer, and mirror what the engine answers changed,
+// touching only that.
 
+import { connect } from "./connection.js";
 import { newControl, putLabelsFirst } from "./controls.js";
 import { fitDesktop } from "./fit.js";
-import { loadModule } from "./module.js";
 import { keepOfflineCopy } from "./offline.js";
 import { newPlotWindow } from "./plot_windows.js";
 import { newWindow } from "./windows.js";
 
-// A module that cannot load (missing, or refused by the browser) says so in the page's words.
-const bridge = await loadModule().catch((error) => {
-  window.ostrelFailed("module");
-  throw error;
-});
-bridge.call("ostrel_start");
-const design = bridge.json("ostrel_layout");
+const engine = await connect();
+const { design } = engine;
 const desktop = document.getElementById("desktop");
 
 const controls = new Map(); // each control by its id
 const windows = new Map(); // the plot windows by their names
-const models = {}; // every entry as the module last sent it
+const models = {}; // every entry as the engine last sent it
 let ticks = 0;
 
 const failure = document.getElementById("failure"); // shown once the simulator has stopped
 const page = {
-  bridge,
   spinRepeat: design.spinRepeat, // the first wait of a held spin button and every further one
-  call: bridge.call,
-  click(id, lowerHalf = 0) {
-    bridge.call("ostrel_click", id, lowerHalf);
-    mirror();
-  },
-  tick() {
+  // The module's calls, run by the engine in this order; `then` gets the answer once mirrored.
+  send(calls, then) {
     if (!failure.hidden) return; // stopped by an error
-    bridge.call("ostrel_tick");
-    ++ticks;
-    mirror();
+    engine.send({ calls }, (answer) => {
+      mirror(answer);
+      then?.(answer);
+    });
   },
-  mirror,
+  click(id, lowerHalf = 0) {
+    page.send([["ostrel_click", id, lowerHalf]]);
+  },
+  // A tick while the engine still works on the last message would only queue up behind it.
+  tick() {
+    if (engine.waiting > 0) return;
+    page.send([["ostrel_tick"]], () => ++ticks);
+  },
+  // What the page now shows a gauge at: its size in pixels and its font.
+  showGauge(id, shown) {
+    if (failure.hidden) engine.send({ gauges: { [id]: shown } }, mirror);
+  },
 };
 
-// The module says which entries changed since it last said (all of them the first time).
-function mirror() {
-  const news = bridge.json("ostrel_changes");
-  Object.assign(models, news);
-  for (const [id, entry] of Object.entries(news))
+// The engine says which entries changed since it last said (all of them the first time), with
+// the pictures that changed.
+function mirror({ changes, pictures }) {
+  Object.assign(models, changes);
+  for (const [id, entry] of Object.entries(changes))
     (controls.get(id) ?? windows.get(id))?.mirror(entry);
-  if (news.page) mirrorPage(news.page);
+  for (const [id, picture] of Object.entries(pictures))
+    if (!handedOver.has(id)) (controls.get(id) ?? windows.get(id))?.show(picture);
+  if (changes.page) mirrorPage(changes.page);
 }
 
 // What the page says of itself, in the current language.
@@ -89,17 +94,40 @@ plots.forEach((plot, i) => {
     controls.set(control.id, newControl(control, page, w.client));
 });
 
+// An engine in a worker paints the pictures on their canvases itself, from the start.
+const handedOver = new Set(); // the ids of the pictures it paints
+if (engine.paintsOnCanvases) {
+  const canvases = {};
+  for (const [id, shown] of [...controls, ...windows])
+    if (shown.canvas) canvases[id] = shown.canvas.transferControlToOffscreen();
+  for (const id of Object.keys(canvases)) handedOver.add(id);
+  engine.send({ canvases }, mirror, Object.values(canvases));
+}
 keepOfflineCopy();
 putLabelsFirst(controls);
-mirror();
+mirror(engine.first);
+for (const control of controls.values()) control.connected?.();
 controls.get(main.firstFocus)?.element.focus({ preventScroll: true });
 
-// What the page's own tests look at.
+// What the page's own tests look at: the models as mirrored, where the engine runs, a call of the
+// module's answered
+// (with the pixels at the pointer it returns, where a picture's size is given), and a promise
+// that every answer asked for has come.
+const answered = (message) =>
+  new Promise((resolve) =>
+    engine.send(message, (answer) => (mirror(answer), resolve(answer.value))),
+  );
 window.ostrel = {
   get ticks() {
     return ticks;
   },
   models: () => models,
-  call: bridge.call,
-  image: bridge.image,
+  engineInWorker: engine.paintsOnCanvases,
+  call: (name, ...args) => answered({ calls: [[name, ...args]] }),
+  picture: (width, height, name, ...args) =>
+    answered({ calls: [[name, ...args]], picture: { width, height } }).then((p) => ({
+      ...p,
+      data: p.data.slice(),
+    })),
+  settled: () => engine.settled(),
 };

@@ -4,6 +4,7 @@
 // back to where it was before the window took it. Its client area shows the module's picture of
 // it (the surface with its frame under the curves) and, over that, its own controls.
 
+import { showPicture } from "./pictures.js";
 import { shownValues } from "./module.js";
 import { newWindow } from "./windows.js";
 
@@ -31,11 +32,10 @@ export function newPlotWindow(desktop, design, index, page) {
     const y = Math.min(Math.max(top, v.top), v.bottom - p.caption.offsetHeight);
     p.w.style.left = x + "px";
     p.w.style.top = y + "px";
-    page.call("ostrel_plot_moved", index, Math.round(x), Math.round(y));
+    page.send([["ostrel_plot_moved", index, Math.round(x), Math.round(y)]]);
   }
   function hide() {
-    page.call("ostrel_plot_closed", index);
-    page.mirror();
+    page.send([["ostrel_plot_closed", index]]);
     if (opener?.isConnected) opener.focus();
   }
   close.addEventListener("click", hide);
@@ -80,16 +80,13 @@ export function newPlotWindow(desktop, design, index, page) {
       close.focus();
     }
     if (changed("words", m.words)) canvas.setAttribute("aria-label", m.words);
-    if (changed("surface", m.surfaceChanges)) {
-      canvas.width = m.width;
-      canvas.height = m.height;
-      const picture = page.bridge.call("ostrel_plot_picture", index);
-      canvas.getContext("2d").putImageData(page.bridge.image(picture, m.width, m.height), 0, 0);
-    }
   }
   return {
     client: p.client,
+    canvas,
     mirror,
+    // The surface with its frame under the curves, as the engine painted it.
+    show: (picture) => showPicture(canvas, picture),
     name: (closeName) => close.setAttribute("aria-label", closeName),
   };
 }

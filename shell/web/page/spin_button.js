@@ -1,15 +1,16 @@
 // The spin button: two halves, each clicking once when pressed and again after the module's first
 // wait, then after each further wait, while held on it; off its half it pauses. The press ends however it ends:
 // released, cancelled, the pointer captured elsewhere, the page hidden or left. Each half is a
-// canvas showing the module's face of it, raised or sunken.
+// canvas showing the module's face of it, raised or sunken, as the engine drew them at the start.
+
+import { imageOf } from "./pictures.js";
 
 const kHalves = [
   { lower: 0, key: "ArrowUp" },
   { lower: 1, key: "ArrowDown" },
 ];
 
-export function newSpinButton({ bridge, spinRepeat }, control, click) {
-  const [firstWait, furtherWait] = spinRepeat;
+export function newSpinButton([firstWait, furtherWait], control, click) {
   const spin = document.createElement("div");
   spin.className = "spin";
   spin.setAttribute("role", "spinbutton");
@@ -35,16 +36,15 @@ export function newSpinButton({ bridge, spinRepeat }, control, click) {
   }
 
   for (const { lower, key } of kHalves) {
+    const { top, height, faces } = control.halves[lower];
     const half = document.createElement("canvas");
     half.className = "half";
     half.width = control.width;
-    half.height = bridge.call("ostrel_spin_half_height", lower, control.height);
-    half.style.top = bridge.call("ostrel_spin_half_top", lower, control.height) + "px";
-    half.style.height = half.height + "px";
-    const show = (sunken) => {
-      const face = bridge.call("ostrel_spin_face", lower, sunken ? 1 : 0, half.width, half.height);
-      half.getContext("2d").putImageData(bridge.image(face, half.width, half.height), 0, 0);
-    };
+    half.height = height;
+    half.style.top = top + "px";
+    half.style.height = height + "px";
+    const images = faces.map(imageOf); // raised, sunken
+    const show = (sunken) => half.getContext("2d").putImageData(images[sunken ? 1 : 0], 0, 0);
     const state = { lower, show };
     show(false);
     spin.append(half);

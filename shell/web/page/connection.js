@@ -1,0 +1,98 @@
+// The page's line to the engine: in a worker of its own where the browser runs one that can draw
+// text, on the page's own thread otherwise. Either way the page sends the same messages and each
+// answer comes, in the order sent, to the function sent with its message: at once on the page's
+// thread, once the worker has answered otherwise.
+
+import { startEngine } from "./engine.js";
+
+// Resolves to { design, first, send(message, then, handed), waiting, settled(), paintsOnCanvases }
+// once the engine has started: `handed` are what the message hands over to a worker (canvases),
+// `paintsOnCanvases` whether the engine takes the page's canvases to paint them itself.
+export async function connect() {
+  const fontFaces = pageFontFaces();
+  if (typeof Worker === "function") {
+    const worker = await inWorker(fontFaces).catch(() => null);
+    if (worker) return worker;
+  }
+  return inPage();
+}
+
+// The @font-face rules of the page's style sheets, for a worker to load the same faces.
+function pageFontFaces() {
+  return [...document.styleSheets]
+    .flatMap((sheet) => [...sheet.cssRules])
+    .filter((rule) => rule instanceof CSSFontFaceRule)
+    .map((rule) => ({
+      family: rule.style.getPropertyValue("font-family").replace(/^"|"$/g, ""),
+      source: new URL(urlOf(rule.style.getPropertyValue("src")), rule.parentStyleSheet.href).href,
+    }));
+}
+const urlOf = (source) => /url\("?([^")]*)"?\)/.exec(source)?.[1] ?? "";
+
+function inWorker(fontFaces) {
+  return new Promise((resolve, reject) => {
+    const worker = new Worker(new URL("engine_worker.js", import.meta.url), { type: "module" });
+    const answers = []; // what to do with each answer to come, in the order sent
+    const settling = [];
+    let line = null;
+    // Until it has started, a worker that fails leaves the engine to the page.
+    worker.onerror = (event) => {
+      event.preventDefault();
+      if (line) return stop();
+      worker.terminate();
+      reject(new Error("the worker did not start"));
+    };
+    const stop = () => window.ostrelFailed("stopped");
+    worker.onmessage = ({ data }) => {
+      if (data.unsupported) {
+        worker.terminate();
+        return reject(new Error("the worker cannot draw text"));
+      }
+      if (data.failed) return window.ostrelFailed(data.failed);
+      if (!line) {
+        line = {
+          design: data.design,
+          first: data,
+          send(message, then, handed = []) {
+            answers.push(then);
+            worker.postMessage(message, handed);
+          },
+          paintsOnCanvases: true,
+          get waiting() {
+            return answers.length;
+          },
+          settled: () =>
+            answers.length === 0 ? Promise.resolve() : new Promise((r) => settling.push(r)),
+        };
+        return resolve(line);
+      }
+      answers.shift()?.(data);
+      if (answers.length === 0) for (const r of settling.splice(0)) r();
+    };
+    worker.postMessage({ start: { fontFaces } });
+  });
+}
+
+async function inPage() {
+  const engine = await startEngine({ copies: false }).catch((error) => {
+    window.ostrelFailed("module");
+    throw error;
+  });
+  return {
+    design: engine.design,
+    first: engine.first,
+    send(message, then) {
+      let answer;
+      try {
+        answer = engine.handle(message);
+      } catch (error) {
+        window.ostrelFailed("stopped");
+        throw error;
+      }
+      then(answer);
+    },
+    waiting: 0,
+    settled: () => Promise.resolve(),
+    paintsOnCanvases: false,
+  };
+}

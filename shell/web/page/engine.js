@@ -1,0 +1,119 @@
+// The simulator's engine: the module, which holds the models and the rules, with the painting of
+// what the page shows of it. It runs in a worker of its own where the browser gives one that can
+// draw text (the page's thread then only mirrors), on the page's thread otherwise; either way it
+// takes the same messages and gives the same answers.
+//
+// A message is a list of the module's calls, run in order, what the page now shows each gauge at
+// (its size in pixels and its font), and, from a worker's page, the canvases it hands over. The
+// answer is what the last call returned, the entries of the models that changed since the last
+// answer, and the pictures that changed (the core view, the gauges shown, the plot windows'
+// surfaces) that the engine has no canvas for. It paints those it has a canvas for itself: a
+// picture that crossed to the page would cost the page's thread its copy and its painting.
+
+import { newGaugePainter } from "./gauge.js";
+import { loadModule } from "./module.js";
+
+export async function startEngine({ copies }) {
+  const module = await loadModule();
+  module.call("ostrel_start");
+  const design = module.json("ostrel_layout");
+  // The module's memory at `pointer`, R, G, B, 255 a pixel; a copy where `copied`.
+  const pixels = (pointer, width, height, copied = copies) => {
+    const view = module.bytes(pointer, width * height * 4, Uint8ClampedArray);
+    return { width, height, data: copied ? new Uint8ClampedArray(view) : view };
+  };
+
+  // Every picture the page shows, by its id: what says in its model that it changed (null where
+  // it is not shown now), and how it is painted: the module's memory of it and its size.
+  const pictures = new Map();
+  const gaugesShown = new Map(); // each gauge's size in pixels and font as the page shows it
+  const kinds = {
+    picture(control) {
+      const { id } = control;
+      const width = module.call("ostrel_picture_width", id);
+      const height = module.call("ostrel_picture_height", id);
+      control.picture = { width, height };
+      pictures.set(id, {
+        key: (m) => m.changes,
+        paint: () => [module.call("ostrel_picture", id), width, height],
+      });
+    },
+    gauge(control) {
+      const paint = newGaugePainter(module, control);
+      const shown = () => gaugesShown.get(control.id);
+      pictures.set(control.id, {
+        key: (m) =>
+          m.visible && shown() ? `${m.repaints} ${Object.values(shown()).join(" ")}` : null,
+        paint: (m) => [paint(m, shown()), shown().width, shown().height],
+      });
+    },
+    // The halves with their faces, raised and sunken, drawn once and kept in the design.
+    spin(control) {
+      control.halves = [0, 1].map((lower) => {
+        const top = module.call("ostrel_spin_half_top", lower, control.height);
+        const height = module.call("ostrel_spin_half_height", lower, control.height);
+        const face = (sunken) =>
+          pixels(
+            module.call("ostrel_spin_face", lower, sunken, control.width, height),
+            control.width,
+            height,
+            true,
+          );
+        return { top, height, faces: [face(0), face(1)] };
+      });
+    },
+  };
+  const [, ...plots] = design.windows;
+  for (const control of design.windows.flatMap((w) => w.controls)) kinds[control.kind]?.(control);
+  plots.forEach(({ name }, i) =>
+    pictures.set(name, {
+      key: (m) => m.surfaceChanges,
+      paint: (m) => [module.call("ostrel_plot_picture", i + 1), m.width, m.height],
+    }),
+  );
+
+  const canvases = new Map(); // the canvases handed over, by the picture's id, as 2D contexts
+  const painted = new Map(); // each picture's key when it was last painted
+  function show(id, [pointer, width, height]) {
+    const context = canvases.get(id);
+    if (!context) return pixels(pointer, width, height);
+    const { canvas } = context;
+    if (canvas.width !== width || canvas.height !== height)
+      [canvas.width, canvas.height] = [width, height];
+    context.putImageData(new ImageData(pixels(pointer, width, height, false).data, width), 0, 0);
+    return null;
+  }
+
+  const models = {}; // every entry as the module last gave it
+  function answer(value) {
+    const changes = module.json("ostrel_changes");
+    Object.assign(models, changes);
+    const crossing = {};
+    for (const [id, picture] of pictures) {
+      const model = models[id];
+      const key = model && picture.key(model);
+      if (key === null || key === undefined || painted.get(id) === key) continue;
+      painted.set(id, key);
+      const shown = show(id, picture.paint(model));
+      if (shown) crossing[id] = shown;
+    }
+    return { value, changes, pictures: crossing };
+  }
+
+  return {
+    design,
+    first: answer(),
+    handle({ calls = [], gauges = {}, canvases: handed = {}, picture = null }) {
+      for (const [id, place] of Object.entries(gauges)) gaugesShown.set(id, place);
+      // A canvas handed over is painted at once.
+      for (const [id, canvas] of Object.entries(handed)) {
+        canvases.set(id, canvas.getContext("2d"));
+        painted.delete(id);
+      }
+      let value = 0;
+      for (const [name, ...args] of calls) value = module.call(name, ...args);
+      if (picture) value = pixels(value, picture.width, picture.height, true);
+      return answer(value);
+    },
+  };
+}

@@ -1,0 +1,50 @@
+// The engine in a worker of its own, so that the ticks and the painting run beside the page's
+// thread, not on it. It takes the page's messages one after the other, in the order sent, and
+// gives each its answer, the pictures' copies handed over, not copied again.
+//
+// The first message starts it, with the page's font faces, which a worker does not share with
+// the page. A worker that cannot draw text (no OffscreenCanvas, no fonts) says so, and the page
+// runs the engine itself.
+
+import { startEngine } from "./engine.js";
+
+let engine = null;
+let queue = Promise.resolve();
+self.onmessage = ({ data }) => {
+  queue = queue.then(() => take(data));
+};
+
+async function take(message) {
+  try {
+    if (message.start) return await start(message.start);
+    send(engine.handle(message));
+  } catch (error) {
+    self.postMessage({ failed: "stopped", error: String(error) });
+  }
+}
+
+async function start({ fontFaces }) {
+  if (typeof OffscreenCanvas !== "function" || !self.fonts) {
+    self.postMessage({ unsupported: true });
+    return;
+  }
+  // A face that does not load leaves the text to the fallback font, as on the page.
+  for (const { family, source } of fontFaces) {
+    const face = new FontFace(family, source);
+    self.fonts.add(face);
+    await face.load().catch(() => {});
+  }
+  try {
+    engine = await startEngine({ copies: true });
+  } catch (error) {
+    self.postMessage({ failed: "module", error: String(error) });
+    return;
+  }
+  send({ ...engine.first, design: engine.design });
+}
+
+function send(answer) {
+  const handed = Object.values(answer.pictures).map((p) => p.data.buffer);
+  if (answer.value?.data) handed.push(answer.value.data.buffer);
+  self.postMessage(answer, handed);
+}
