@@ -23,9 +23,12 @@ try {
     page.waitForFunction(test, { timeout: ms, polling: 50 }, ...args).then(() => check(true, what));
   await until(() => window.ostrel && window.ostrel.ticks >= 2, "the page runs its ticks");
   console.log(`first frames after ${Date.now() - loading} ms`);
+  const fonts = await page.evaluate(() => window.ostrel.engineFonts);
   check(
-    await page.evaluate(() => window.ostrel.engineInWorker),
-    "the engine runs in a worker of its own",
+    (await page.evaluate(() => window.ostrel.engineInWorker)) &&
+      fonts.length > 0 &&
+      fonts.every((f) => f.status === "loaded"),
+    `the engine runs in a worker of its own, with the page's fonts (${JSON.stringify(fonts)})`,
   );
 
   // What a screen reader reads, in its order: the range as one number with its exponent, the

@@ -58,6 +58,7 @@ function inWorker(fontFaces) {
             worker.postMessage(message, handed);
           },
           paintsOnCanvases: true,
+          fonts: data.fonts, // each font face of the page's and how it loaded in the worker
           get waiting() {
             return answers.length;
           },
@@ -94,5 +95,6 @@ async function inPage() {
     waiting: 0,
     settled: () => Promise.resolve(),
     paintsOnCanvases: false,
+    fonts: [], // the page's own
   };
 }

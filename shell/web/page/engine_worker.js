@@ -28,19 +28,22 @@ async function start({ fontFaces }) {
     self.postMessage({ unsupported: true });
     return;
   }
-  // A face that does not load leaves the text to the fallback font, as on the page.
-  for (const { family, source } of fontFaces) {
-    const face = new FontFace(family, source);
+  // A face that does not load leaves the text to the fallback font, as on the page; the first
+  // answer says how each face loaded.
+  const faces = fontFaces.map(({ family, source }) => {
+    const face = new FontFace(family, `url(${JSON.stringify(source)})`);
     self.fonts.add(face);
-    await face.load().catch(() => {});
-  }
+    return face;
+  });
+  await Promise.all(faces.map((face) => face.load().catch(() => {})));
+  const fonts = faces.map(({ family, status }) => ({ family, status }));
   try {
     engine = await startEngine({ copies: true });
   } catch (error) {
     self.postMessage({ failed: "module", error: String(error) });
     return;
   }
-  send({ ...engine.first, design: engine.design });
+  send({ ...engine.first, design: engine.design, fonts });
 }
 
 function send(answer) {

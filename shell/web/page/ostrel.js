@@ -123,6 +123,7 @@ window.ostrel = {
   },
   models: () => models,
   engineInWorker: engine.paintsOnCanvases,
+  engineFonts: engine.fonts,
   call: (name, ...args) => answered({ calls: [[name, ...args]] }),
   picture: (width, height, name, ...args) =>
     answered({ calls: [[name, ...args]], picture: { width, height } }).then((p) => ({
