@@ -17,15 +17,19 @@ const browser = await puppeteer.launch(chromiumOptions);
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1024 });
-  // The refill after every tick comes from here, not from the page: every timer the page sets
-  // runs its callback and then, once asked, this hook.
+  // The refill after every tick comes from here, not from the page: once asked, this hook runs
+  // whenever the page has mirrored a tick's answer from its engine's worker.
   await page.evaluateOnNewDocument(() => {
-    const setInterval = window.setInterval.bind(window);
-    window.setInterval = (callback, ms) =>
-      setInterval(() => {
-        callback();
-        if (window.afterTick) window.afterTick();
-      }, ms);
+    const onmessage = Object.getOwnPropertyDescriptor(Worker.prototype, "onmessage");
+    Object.defineProperty(Worker.prototype, "onmessage", {
+      ...onmessage,
+      set(handler) {
+        onmessage.set.call(this, (event) => {
+          handler(event);
+          if (event.data.tick && window.afterTick) window.afterTick();
+        });
+      },
+    });
   });
   const start = Date.now();
   await page.goto(server.address);
@@ -43,12 +47,12 @@ try {
     const before = await busy();
     const counts = await page.evaluate(async () => {
       const first = window.ostrel.ticks,
-        refilled = window.refillMs,
+        refilled = window.refillMs ?? 0,
         t0 = performance.now();
       await new Promise((resolve) => setTimeout(resolve, 5000));
       return {
         ticks: window.ostrel.ticks - first,
-        refill: window.refillMs - refilled,
+        refill: (window.refillMs ?? 0) - refilled,
         seconds: (performance.now() - t0) / 1000,
       };
     });

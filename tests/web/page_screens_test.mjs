@@ -34,11 +34,6 @@ try {
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     await page.setViewport(screen);
-    // The test may hold the page's ticks, so that what it reads and what it sees are one frame.
-    await page.evaluateOnNewDocument(() => {
-      const setInterval = window.setInterval.bind(window);
-      window.setInterval = (callback, ms) => setInterval(() => window.holdTicks || callback(), ms);
-    });
     await page.goto(server.address);
     await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
     const where = `at ${screen.width} x ${screen.height}`;
@@ -65,27 +60,28 @@ try {
     );
 
     // The view on screen has no colour its own pixels do not have: no smoothing at this scale.
-    const view = await page.$eval("#Image1", async (e) => {
-      window.holdTicks = true;
-      await window.ostrel.settled();
+    // Its own colours are read from the module's picture of it before the screen is taken and
+    // after, since the engine ticks on in its worker meanwhile.
+    const ownColours = () =>
+      page.$eval("#Image1", async (e) => {
+        const { data } = await window.ostrel.picture(e.width, e.height, "ostrel_picture", "Image1");
+        const colours = new Set();
+        for (let i = 0; i < data.length; i += 4) colours.add(data.slice(i, i + 3).join());
+        return [...colours];
+      });
+    const clip = await page.$eval("#Image1", (e) => {
       const r = e.getBoundingClientRect();
-      // The engine paints the view on its canvas in its worker: its pixels are read from it.
-      const { data } = await window.ostrel.picture(e.width, e.height, "ostrel_picture", "Image1");
-      const colours = new Set();
-      for (let i = 0; i < data.length; i += 4) colours.add(data.slice(i, i + 3).join());
       const inset = r.width / 50; // off the view's edge, where it meets the window
       return {
-        clip: {
-          x: r.left + inset,
-          y: r.top + inset,
-          width: r.width - 2 * inset,
-          height: r.height - 2 * inset,
-        },
-        colours: [...colours],
+        x: r.left + inset,
+        y: r.top + inset,
+        width: r.width - 2 * inset,
+        height: r.height - 2 * inset,
       };
     });
-    const shown = await screenPixels(page, view.clip);
-    const own = new Set(view.colours);
+    const before = await ownColours();
+    const shown = await screenPixels(page, clip);
+    const own = new Set([...before, ...(await ownColours())]);
     const foreign = { count: 0, pixels: shown.width * shown.height };
     for (let i = 0; i < shown.rgba.length; i += 4)
       foreign.count += !own.has(shown.rgba.slice(i, i + 3).join());
@@ -94,7 +90,6 @@ try {
       `${where} the core view shows only its own colours (${foreign.count} of ${foreign.pixels} ` +
         `screen pixels are not)`,
     );
-    await page.evaluate(() => (window.holdTicks = false));
     await page.screenshot({ path: path.join(screenshots, `${screen.name}.png`) });
     if (screen.hasTouch) await holdTheRodDriveByTouch(page, where);
     check(errors.length === 0, `${where} no script errors: ${errors.join("; ")}`);

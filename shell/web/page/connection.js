@@ -5,9 +5,10 @@
 
 import { startEngine } from "./engine.js";
 
-// Resolves to { design, first, send(message, then, handed), waiting, settled(), paintsOnCanvases }
-// once the engine has started: `handed` are what the message hands over to a worker (canvases),
-// `paintsOnCanvases` whether the engine takes the page's canvases to paint them itself.
+// Resolves to { design, first, send(message, then, handed), onTick(then), waiting, settled(),
+// paintsOnCanvases } once the engine has started: `handed` are what the message hands over to a
+// worker (canvases), `onTick` sets what to do with each tick's answer, `paintsOnCanvases` says
+// whether the engine takes the page's canvases to paint them itself.
 export async function connect() {
   const fontFaces = pageFontFaces();
   if (typeof Worker === "function") {
@@ -35,6 +36,7 @@ function inWorker(fontFaces) {
     const answers = []; // what to do with each answer to come, in the order sent
     const settling = [];
     let line = null;
+    let ticked = () => {}; // what to do with each tick's answer
     // Until it has started, a worker that fails leaves the engine to the page.
     worker.onerror = (event) => {
       event.preventDefault();
@@ -49,6 +51,7 @@ function inWorker(fontFaces) {
         return reject(new Error("the worker cannot draw text"));
       }
       if (data.failed) return window.ostrelFailed(data.failed);
+      if (data.tick) return ticked(data);
       if (!line) {
         line = {
           design: data.design,
@@ -57,6 +60,7 @@ function inWorker(fontFaces) {
             answers.push(then);
             worker.postMessage(message, handed);
           },
+          onTick: (then) => (ticked = then),
           paintsOnCanvases: true,
           fonts: data.fonts, // each font face of the page's and how it loaded in the worker
           get waiting() {
@@ -75,7 +79,9 @@ function inWorker(fontFaces) {
 }
 
 async function inPage() {
-  const engine = await startEngine({ copies: false }).catch((error) => {
+  let ticked = () => {};
+  const onTick = (answer) => ticked(answer);
+  const engine = await startEngine({ copies: false, onTick }).catch((error) => {
     window.ostrelFailed("module");
     throw error;
   });
@@ -87,11 +93,13 @@ async function inPage() {
       try {
         answer = engine.handle(message);
       } catch (error) {
+        engine.stop();
         window.ostrelFailed("stopped");
         throw error;
       }
       then(answer);
     },
+    onTick: (then) => (ticked = then),
     waiting: 0,
     settled: () => Promise.resolve(),
     paintsOnCanvases: false,

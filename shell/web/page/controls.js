@@ -194,19 +194,8 @@ const kinds = {
     };
   },
 
-  timer(control, page) {
-    let timer = 0;
-    return {
-      element: null,
-      mirror(m, changed) {
-        // A new interval restarts the period.
-        if (changed("running", `${m.enabled} ${m.interval}`)) {
-          clearInterval(timer);
-          if (m.enabled) timer = setInterval(page.tick, m.interval);
-        }
-      },
-    };
-  },
+  // The engine runs the timers as their models say: nothing to show.
+  timer: () => ({ element: null, mirror() {} }),
 };
 
 // A label that names another control stands just before it in the page, where assistive tools

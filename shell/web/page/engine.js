@@ -4,8 +4,9 @@
 // takes the same messages and gives the same answers.
 //
 // A message is a list of the module's calls, run in order, what the page now shows each gauge at
-// (its size in pixels and its font), and, from a worker's page, the canvases it hands over. The
-// answer is what the last call returned, the entries of the models that changed since the last
+// (its size in pixels and its font), whether the page is shown, and, from a worker's page, the
+// canvases it hands over. The engine runs the module's timers itself. The answer (to a message,
+// or to a tick) is what the last call returned, the entries of the models that changed since the last
 // answer, and the pictures that changed (the core view, the gauges shown, the plot windows'
 // surfaces) that the engine has no canvas for. It paints those it has a canvas for itself: a
 // picture that crossed to the page would cost the page's thread its copy and its painting.
@@ -13,7 +14,9 @@
 import { newGaugePainter } from "./gauge.js";
 import { loadModule } from "./module.js";
 
-export async function startEngine({ copies }) {
+// `copies`: whether the pictures that cross to the page are copies (to another thread) or views;
+// `onTick(answer)`: what to do with the answer to each tick of the timers.
+export async function startEngine({ copies, onTick }) {
   const module = await loadModule();
   module.call("ostrel_start");
   const design = module.json("ostrel_layout");
@@ -63,6 +66,37 @@ export async function startEngine({ copies }) {
       });
     },
   };
+  // The timers of the table run here, as their models say (enabled, interval), from the page's
+  // first message on (its windows then stand) and held while the page is hidden; each tick is
+  // answered unasked. A new interval restarts the period.
+  const timers = new Map(); // by id: the interval it runs at (0: not running), its handle
+  kinds.timer = (control) => timers.set(control.id, { interval: 0, handle: 0 });
+  let running = false; // the page has sent its first message, and nothing has stopped the engine
+  let hidden = false; // the page is hidden
+  function keepTimers() {
+    for (const [id, timer] of timers) {
+      const m = models[id];
+      const interval = running && !hidden && m?.enabled ? m.interval : 0;
+      if (interval === timer.interval) continue;
+      clearInterval(timer.handle);
+      timer.interval = interval;
+      timer.handle = interval ? setInterval(tick, interval) : 0;
+    }
+  }
+  function tick() {
+    try {
+      module.call("ostrel_tick");
+      onTick(answer());
+    } catch (error) {
+      stop();
+      throw error;
+    }
+  }
+  function stop() {
+    running = false;
+    keepTimers();
+  }
+
   const [, ...plots] = design.windows;
   for (const control of design.windows.flatMap((w) => w.controls)) kinds[control.kind]?.(control);
   plots.forEach(({ name }, i) =>
@@ -97,13 +131,17 @@ export async function startEngine({ copies }) {
       const shown = show(id, picture.paint(model));
       if (shown) crossing[id] = shown;
     }
+    keepTimers();
     return { value, changes, pictures: crossing };
   }
 
   return {
     design,
     first: answer(),
-    handle({ calls = [], gauges = {}, canvases: handed = {}, picture = null }) {
+    // A message of the page's: see above; `shown` says whether the page is shown or hidden.
+    handle({ calls = [], gauges = {}, canvases: handed = {}, picture = null, shown = null }) {
+      running = true;
+      if (shown !== null) hidden = !shown;
       for (const [id, place] of Object.entries(gauges)) gaugesShown.set(id, place);
       // A canvas handed over is painted at once.
       for (const [id, canvas] of Object.entries(handed)) {
@@ -115,5 +153,7 @@ export async function startEngine({ copies }) {
       if (picture) value = pixels(value, picture.width, picture.height, true);
       return answer(value);
     },
+    // After an error: no tick more.
+    stop,
   };
 }

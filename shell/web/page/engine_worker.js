@@ -1,6 +1,7 @@
 // The engine in a worker of its own, so that the ticks and the painting run beside the page's
 // thread, not on it. It takes the page's messages one after the other, in the order sent, and
-// gives each its answer, the pictures' copies handed over, not copied again.
+// gives each its answer, and each tick's answer unasked (marked `tick`); the pictures' copies
+// are handed over, not copied again.
 //
 // The first message starts it, with the page's font faces, which a worker does not share with
 // the page. A worker that cannot draw text (no OffscreenCanvas, no fonts) says so, and the page
@@ -19,6 +20,7 @@ async function take(message) {
     if (message.start) return await start(message.start);
     send(engine.handle(message));
   } catch (error) {
+    engine?.stop();
     self.postMessage({ failed: "stopped", error: String(error) });
   }
 }
@@ -38,7 +40,10 @@ async function start({ fontFaces }) {
   await Promise.all(faces.map((face) => face.load().catch(() => {})));
   const fonts = faces.map(({ family, status }) => ({ family, status }));
   try {
-    engine = await startEngine({ copies: true });
+    engine = await startEngine({
+      copies: true,
+      onTick: (answer) => send({ ...answer, tick: true }),
+    });
   } catch (error) {
     self.postMessage({ failed: "module", error: String(error) });
     return;

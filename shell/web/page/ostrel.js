@@ -1,7 +1,6 @@
 // The browser's windows of the simulator. Like the desktop's, they add no rule: they are built
 // from the module's control table, send the user's events to the engine that runs the module's
-// handlers, ask for the tick on the page's timer, and mirror what the engine answers changed,
-// touching only that.
+// handlers and timers, and mirror what the engine answers changed, touching only that.
 
 import { connect } from "./connection.js";
 import { newControl, putLabelsFirst } from "./controls.js";
@@ -33,16 +32,22 @@ const page = {
   click(id, lowerHalf = 0) {
     page.send([["ostrel_click", id, lowerHalf]]);
   },
-  // A tick while the engine still works on the last message would only queue up behind it.
-  tick() {
-    if (engine.waiting > 0) return;
-    page.send([["ostrel_tick"]], () => ++ticks);
-  },
   // What the page now shows a gauge at: its size in pixels and its font.
   showGauge(id, shown) {
     if (failure.hidden) engine.send({ gauges: { [id]: shown } }, mirror);
   },
 };
+
+// The engine runs the timers; each tick's answer is mirrored as a message's is. It holds them
+// while the page is hidden, as a browser all but stops a hidden page's own timers.
+engine.onTick((answer) => {
+  if (!failure.hidden) return; // stopped by an error
+  mirror(answer);
+  ++ticks;
+});
+document.addEventListener("visibilitychange", () =>
+  engine.send({ shown: !document.hidden }, mirror),
+);
 
 // The engine says which entries changed since it last said (all of them the first time), with
 // the pictures that changed.
