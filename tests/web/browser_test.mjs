@@ -184,6 +184,27 @@ try {
   await page.focus("#Button3");
   await page.keyboard.press("Enter");
   check((await models()).Label5.caption === "3", "Enter presses the focused button");
+
+  // Hidden behind another page, the page's engine holds its ticks; shown again, it goes on.
+  const front = await browser.newPage();
+  await front.bringToFront();
+  await page.waitForFunction(() => document.hidden, { polling: 50 });
+  const ticksHidden = await page.evaluate(() =>
+    window.ostrel.settled().then(() => window.ostrel.ticks),
+  );
+  await new Promise((resolve) => setTimeout(resolve, 300)); // fifteen periods
+  check(
+    (await page.evaluate(() => window.ostrel.ticks)) === ticksHidden,
+    "a hidden page holds its ticks",
+  );
+  await page.bringToFront();
+  await until(
+    (ticks) => window.ostrel.ticks > ticks,
+    "shown again, the page goes on ticking",
+    30000,
+    ticksHidden,
+  );
+  await front.close();
   check(errors.length === 0, "no script errors: " + errors.join("; "));
 
   // Crisp at a device pixel ratio of 2: every pixel of the core view becomes a 2 x 2 block of one
