@@ -57,7 +57,10 @@ rows += [
     ("the module's tick in the page's engine worker", f"{page['moduleTick']:.3f} ms", ""),
     ("page's main thread, full-store tick", f"{page['mainThread']:.2f} ms",
      f"{page['mainThread'] / page['moduleTick']:.2f} x the module's tick there"),
+    ("  of it on the processor", f"{page['mainThreadProcessor']:.2f} ms",
+     f"{page['mainThreadProcessor'] / page['moduleTick']:.2f} x the module's tick there"),
     ("page's main thread, store nearly empty", f"{page['nearlyEmpty']:.2f} ms", ""),
+    ("  of it on the processor", f"{page['nearlyEmptyProcessor']:.2f} ms", ""),
 ]
 width = max(len(r[0]) for r in rows)
 print()

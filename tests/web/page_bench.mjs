@@ -36,28 +36,41 @@ try {
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 1, { polling: 5 });
   const firstFrame = Date.now() - start;
   // The main thread's busy time per tick from Chromium's own metrics, over five seconds of the
-  // page's timer: with the store refilled to 99999 after every tick (the refill timed apart and
-  // taken off), and with the store nearly empty.
+  // page's ticks: with the store refilled to 99999 after every tick (the refill timed apart and
+  // taken off), and with the store nearly empty. Busy twice over: the wall time of its tasks
+  // (TaskDuration), which on a loaded machine also counts the time a task waits for a core, and
+  // the processor time the tasks take, from a trace of them.
   const session = await page.createCDPSession();
   await session.send("Performance.enable");
   const busy = async () =>
     (await session.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration")
       .value * 1000;
-  const measure = async () => {
-    const before = await busy();
-    const counts = await page.evaluate(async () => {
+  // Ticks, refill time and seconds over `ms` of the page's ticks.
+  const count = (ms) =>
+    page.evaluate(async (ms) => {
       const first = window.ostrel.ticks,
         refilled = window.refillMs ?? 0,
         t0 = performance.now();
-      await new Promise((resolve) => setTimeout(resolve, 5000));
+      await new Promise((resolve) => setTimeout(resolve, ms));
       return {
         ticks: window.ostrel.ticks - first,
         refill: (window.refillMs ?? 0) - refilled,
         seconds: (performance.now() - t0) / 1000,
       };
-    });
-    const perTick = ((await busy()) - before - counts.refill) / counts.ticks;
-    return { rate: counts.ticks / counts.seconds, perTick };
+    }, ms);
+  // The wall time first, untraced, since tracing loads the machine too; then the processor time.
+  const measure = async () => {
+    const before = await busy();
+    const counts = await count(5000);
+    const wall = (await busy()) - before;
+    await page.tracing.start({ categories: ["toplevel"] });
+    const traced = await count(3000);
+    const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
+    return {
+      rate: counts.ticks / counts.seconds,
+      perTick: (wall - counts.refill) / counts.ticks,
+      processorPerTick: (mainThreadProcessorTime(trace) - traced.refill) / traced.ticks,
+    };
   };
   const empty = await measure();
   await page.evaluate(() => {
@@ -95,18 +108,42 @@ try {
       `${kib(bytes.gzip)} with gzip, ${kib(bytes.brotli)} with brotli`,
   );
   console.log(
-    `page: main thread ${full.perTick.toFixed(2)} ms a full-store tick (the refill not counted), ` +
-      `the module's tick ${moduleTick.toFixed(2)} ms, ratio ${(full.perTick / moduleTick).toFixed(2)}; ` +
-      `${empty.perTick.toFixed(2)} ms a tick with the store nearly empty`,
+    `page: main thread ${full.perTick.toFixed(2)} ms a full-store tick (the refill not counted; ` +
+      `processor ${full.processorPerTick.toFixed(2)} ms), the module's tick ` +
+      `${moduleTick.toFixed(2)} ms, ratio ${(full.perTick / moduleTick).toFixed(2)} ` +
+      `(processor ${(full.processorPerTick / moduleTick).toFixed(2)}); ` +
+      `${empty.perTick.toFixed(2)} ms a tick with the store nearly empty ` +
+      `(processor ${empty.processorPerTick.toFixed(2)} ms)`,
   );
   // For the table that make bench prints last.
   const figures = {
     mainThread: full.perTick,
+    mainThreadProcessor: full.processorPerTick,
     moduleTick,
     nearlyEmpty: empty.perTick,
+    nearlyEmptyProcessor: empty.processorPerTick,
   };
   console.log("page figures " + JSON.stringify(figures));
 } finally {
   await browser.close();
   server.close();
+}
+
+// The processor time of the page's main thread in a trace, in milliseconds: its outermost tasks'.
+// The page's renderer is the process that runs its engine's worker.
+function mainThreadProcessorTime({ traceEvents }) {
+  const threads = traceEvents.filter((e) => e.name === "thread_name");
+  const { pid } = threads.find((e) => e.args.name === "DedicatedWorker thread");
+  const main = threads.find((e) => e.pid === pid && e.args.name === "CrRendererMain");
+  const tasks = traceEvents
+    .filter((e) => e.pid === pid && e.tid === main.tid && e.ph === "X" && e.tdur)
+    .sort((a, b) => a.ts - b.ts);
+  let end = -Infinity,
+    total = 0;
+  for (const task of tasks) {
+    if (task.ts < end) continue; // inside the last outermost task
+    end = task.ts + task.dur;
+    total += task.tdur;
+  }
+  return total / 1000;
 }
