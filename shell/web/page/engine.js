@@ -30,6 +30,7 @@ export async function startEngine({ copies, onTick }) {
   // it is not shown now), and how it is painted: the module's memory of it and its size.
   const pictures = new Map();
   const gaugesShown = new Map(); // each gauge's size in pixels and font as the page shows it
+  const timers = new Map(); // by id: the interval each timer runs at (0: not running), its handle
   const kinds = {
     picture(control) {
       const { id } = control;
@@ -65,18 +66,20 @@ export async function startEngine({ copies, onTick }) {
         return { top, height, faces: [face(0), face(1)] };
       });
     },
+    timer(control) {
+      timers.set(control.id, { interval: 0, handle: 0 });
+    },
   };
   // The timers of the table run here, as their models say (enabled, interval), from the page's
-  // first message on (its windows then stand) and held while the page is hidden; each tick is
-  // answered unasked. A new interval restarts the period.
-  const timers = new Map(); // by id: the interval it runs at (0: not running), its handle
-  kinds.timer = (control) => timers.set(control.id, { interval: 0, handle: 0 });
-  let running = false; // the page has sent its first message, and nothing has stopped the engine
+  // first message on (its windows then stand), held while the page is hidden and for good after
+  // an error; each tick is answered unasked. A new interval restarts the period.
+  let started = false; // the page has sent its first message
+  let stopped = false; // by an error
   let hidden = false; // the page is hidden
   function keepTimers() {
     for (const [id, timer] of timers) {
       const m = models[id];
-      const interval = running && !hidden && m?.enabled ? m.interval : 0;
+      const interval = started && !stopped && !hidden && m?.enabled ? m.interval : 0;
       if (interval === timer.interval) continue;
       clearInterval(timer.handle);
       timer.interval = interval;
@@ -93,7 +96,7 @@ export async function startEngine({ copies, onTick }) {
     }
   }
   function stop() {
-    running = false;
+    stopped = true;
     keepTimers();
   }
 
@@ -140,7 +143,7 @@ export async function startEngine({ copies, onTick }) {
     first: answer(),
     // A message of the page's: see above; `shown` says whether the page is shown or hidden.
     handle({ calls = [], gauges = {}, canvases: handed = {}, picture = null, shown = null }) {
-      running = true;
+      started = true;
       if (shown !== null) hidden = !shown;
       for (const [id, place] of Object.entries(gauges)) gaugesShown.set(id, place);
       // A canvas handed over is painted at once.
