@@ -4,8 +4,8 @@
 // are handed over, not copied again.
 //
 // The first message starts it, with the page's font faces, which a worker does not share with
-// the page. A worker that cannot draw text (no OffscreenCanvas, no fonts) says so, and the page
-// runs the engine itself.
+// the page. A worker that cannot draw text (no OffscreenCanvas or no 2D context on it, no fonts)
+// says so, and the page runs the engine itself.
 
 import { startEngine } from "./engine.js";
 
@@ -26,7 +26,9 @@ async function take(message) {
 }
 
 async function start({ fontFaces }) {
-  if (typeof OffscreenCanvas !== "function" || !self.fonts) {
+  // A browser may have the canvas without its 2D context in a worker.
+  const drawsText = typeof OffscreenCanvas === "function" && self.fonts;
+  if (!drawsText || !new OffscreenCanvas(1, 1).getContext("2d")) {
     self.postMessage({ unsupported: true });
     return;
   }
