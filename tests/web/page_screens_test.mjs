@@ -61,7 +61,9 @@ try {
 
     // The view on screen has no colour its own pixels do not have: no smoothing at this scale.
     // Its own colours are read from the module's picture of it before the screen is taken and
-    // after, since the engine ticks on in its worker meanwhile.
+    // after, with the neutrons' pens (a tick between may show a neutron of a kind neither
+    // picture has), since the engine ticks on in its worker meanwhile.
+    const pens = ["255,0,0", "0,0,0", "255,255,255"]; // fast, thermal, a square's inside
     const ownColours = () =>
       page.$eval("#Image1", async (e) => {
         const { data } = await window.ostrel.picture(e.width, e.height, "ostrel_picture", "Image1");
@@ -81,7 +83,7 @@ try {
     });
     const before = await ownColours();
     const shown = await screenPixels(page, clip);
-    const own = new Set([...before, ...(await ownColours())]);
+    const own = new Set([...before, ...(await ownColours()), ...pens]);
     const foreign = { count: 0, pixels: shown.width * shown.height };
     for (let i = 0; i < shown.rgba.length; i += 4)
       foreign.count += !own.has(shown.rgba.slice(i, i + 3).join());
