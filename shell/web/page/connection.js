@@ -1,11 +1,12 @@
 // The page's line to the engine: in a worker of its own where the browser runs one that can draw
 // text, on the page's own thread otherwise. Either way the page sends the same messages and each
 // answer comes, in the order sent, to the function sent with its message: at once on the page's
-// thread, once the worker has answered otherwise.
+// thread, once the worker has answered otherwise. The answers to the engine's ticks come to the
+// function `onTick` sets.
 
 import { startEngine } from "./engine.js";
 
-// Resolves to { design, first, send(message, then, handed), onTick(then), waiting, settled(),
+// Resolves to { design, first, send(message, then, handed), onTick(then), settled(), fonts,
 // paintsOnCanvases } once the engine has started: `handed` are what the message hands over to a
 // worker (canvases), `onTick` sets what to do with each tick's answer, `paintsOnCanvases` says
 // whether the engine takes the page's canvases to paint them itself.
@@ -63,9 +64,6 @@ function inWorker(fontFaces) {
           onTick: (then) => (ticked = then),
           paintsOnCanvases: true,
           fonts: data.fonts, // each font face of the page's and how it loaded in the worker
-          get waiting() {
-            return answers.length;
-          },
           settled: () =>
             answers.length === 0 ? Promise.resolve() : new Promise((r) => settling.push(r)),
         };
@@ -100,7 +98,6 @@ async function inPage() {
       then(answer);
     },
     onTick: (then) => (ticked = then),
-    waiting: 0,
     settled: () => Promise.resolve(),
     paintsOnCanvases: false,
     fonts: [], // the page's own

@@ -45,9 +45,8 @@ engine.onTick((answer) => {
   mirror(answer);
   ++ticks;
 });
-document.addEventListener("visibilitychange", () =>
-  engine.send({ shown: !document.hidden }, mirror),
-);
+const tellVisibility = () => engine.send({ shown: !document.hidden }, mirror);
+document.addEventListener("visibilitychange", tellVisibility);
 
 // The engine says which entries changed since it last said (all of them the first time), with
 // the pictures that changed.
@@ -108,6 +107,8 @@ if (engine.paintsOnCanvases) {
   for (const id of Object.keys(canvases)) handedOver.add(id);
   engine.send({ canvases }, mirror, Object.values(canvases));
 }
+// The first message starts the timers, unless a page opened behind another is hidden.
+tellVisibility();
 keepOfflineCopy();
 putLabelsFirst(controls);
 mirror(engine.first);
