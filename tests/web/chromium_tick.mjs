@@ -4,14 +4,11 @@
 // The page is served cross-origin isolated, so that Chromium's clock gives the module
 // microseconds, not tenths of a millisecond.
 import puppeteer from "puppeteer-core";
-import { chromiumOptions, serve } from "./serve.mjs";
+import { chromiumOptions, crossOriginIsolated, serve } from "./serve.mjs";
 
 const [benchDir, ticksArgument] = process.argv.slice(2);
 const ticks = Math.max(1, Number(ticksArgument ?? 300));
-const server = await serve(benchDir, {
-  "Cross-Origin-Opener-Policy": "same-origin",
-  "Cross-Origin-Embedder-Policy": "require-corp",
-});
+const server = await serve(benchDir, crossOriginIsolated);
 const browser = await puppeteer.launch(chromiumOptions);
 try {
   const page = await browser.newPage();

@@ -5,14 +5,10 @@
 import { readdir, stat } from "node:fs/promises";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { chromiumOptions, serve } from "./serve.mjs";
+import { chromiumOptions, crossOriginIsolated, serve } from "./serve.mjs";
 
 const [benchDir, pageDir] = process.argv.slice(2);
-// Cross-origin isolated, so that the clocks give microseconds, not tenths of a millisecond.
-const server = await serve(benchDir, {
-  "Cross-Origin-Opener-Policy": "same-origin",
-  "Cross-Origin-Embedder-Policy": "require-corp",
-});
+const server = await serve(benchDir, crossOriginIsolated);
 const browser = await puppeteer.launch(chromiumOptions);
 try {
   const page = await browser.newPage();

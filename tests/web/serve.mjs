@@ -44,6 +44,13 @@ export async function serve(folder, headers = {}, port = 0) {
   };
 }
 
+// The headers that make a page cross-origin isolated, so that its clocks give microseconds, not
+// tenths of a millisecond.
+export const crossOriginIsolated = {
+  "Cross-Origin-Opener-Policy": "same-origin",
+  "Cross-Origin-Embedder-Policy": "require-corp",
+};
+
 // Headless Chromium as this machine runs it: no sandbox for root, no network of its own.
 export const chromiumOptions = {
   executablePath: "/usr/bin/chromium",
