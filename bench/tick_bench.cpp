@@ -93,34 +93,35 @@ BENCHMARK_CAPTURE(BM_Pass, CompactNeutrons, UpToTheCompaction, CompactNeutrons)
 // that no loop waits on a draw or a jump it cannot foresee. It keeps nothing for a next tick; its
 // list of walkers is the state's work space.
 void TickFloor(SharedState& s) {
-  std::int32_t* const walkers = s.Walkers.data();
+  std::uint32_t* const walkers = s.WorkList.data();
   std::uint32_t* const frame = s.FrameBitmap.Bits();
   std::memcpy(frame, s.MapBitmap.Bits(), sizeof(std::uint32_t) * kImageSize * kImageSize);
   std::int32_t count = 0;
   for (std::int32_t slot = 1; slot <= kFullStore; ++slot) {
     const Cell c = s.NeutronCells[slot];
-    walkers[count] = slot;
-    count += !s.Neutrons[slot].Fast & (s.CoreMap[c.X][c.Y] != Air);
+    walkers[count] = static_cast<std::uint32_t>(slot);
+    count +=
+        static_cast<int>(!s.Neutrons.Fast[slot]) & static_cast<int>(s.CoreMap[c.X][c.Y] != Air);
   }
   std::uint32_t state = s.Random.State();
   for (std::int32_t i = 0; i < count; ++i) {
-    Neutron& n = s.Neutrons[walkers[i]];
+    Motion& n = s.Neutrons.Motions[walkers[i]];
     n.VX = static_cast<float>((RandomGenerator::Uniform(RandomGenerator::Step(state)) - 0.5) * 4);
     state = RandomGenerator::StepTwice(state);
     n.VY = static_cast<float>((RandomGenerator::Uniform(state) - 0.5) * 4);
   }
   s.Random.SetState(state);
   for (std::int32_t slot = 1; slot <= kFullStore; ++slot) {
-    Neutron& n = s.Neutrons[slot];
+    Motion& n = s.Neutrons.Motions[slot];
     n.X += n.VX;
     n.Y += n.VY;
     const int cx = static_cast<int>(n.X), cy = static_cast<int>(n.Y);
     if (static_cast<unsigned>(cx) >= kImageSize || static_cast<unsigned>(cy) >= kImageSize) {
-      n.Alive = false;
+      s.Neutrons.Alive[slot] = false;
       continue;
     }
     s.NeutronCells[slot] = {static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy)};
-    const std::uint32_t pen = Raster::Stored(n.Fast ? kRed : kBlack);
+    const std::uint32_t pen = Raster::Stored(s.Neutrons.Fast[slot] ? kRed : kBlack);
     if (cx == 0 || cy == 0 || cx == kImageSize - 1 || cy == kImageSize - 1) {
       // At the frame's edge the square is clipped, pixel by pixel; it is rare.
       for (int y = cy - 1; y <= cy + 1; ++y) {

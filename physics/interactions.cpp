@@ -52,84 +52,100 @@ bool InConverterWindow(int cx, int cy) {
   return kConverterWindow.Contains(cx, cy);
 }
 
-// What a material does to a fast or a thermal neutron, as at most two tests. The first test
-// draws (if `first_draws`) and, when it succeeds, thermalises or kills; when it fails and
-// `second_draws`, a second draw kills when it succeeds. Thermal neutrons in an absorber die
-// without a draw. Fuel's thermal neutrons have rules of their own (ThermalInFuel).
-//
+// What a neutron's cell does to it, sorted out before any draw is made. A test is one draw,
+// u < p; when a material has two, the second is made only when the first fails.
+enum Meeting : std::uint8_t {
+  kPassesThrough,    // no test: air, steel, aluminium, the source, waste, a fast one in fuel
+  kAbsorbed,         // a thermal neutron in a rod or the absorber dies without a draw
+  kAbsorberTest,     // a fast one there: one test, which kills
+  kLightWaterTests,  // water moderates on the first test (a thermal neutron stays thermal) ...
+  kHeavyWaterTests,  // ... and a neutron it does not moderate meets the second, which absorbs
+  kRare,             // the collimation window, or a thermal neutron in fuel: see MeetRarely
+};
+constexpr int kMeetingBits = 3;  // a meeting fits in the low bits of an entry of the work list
+
 // A test u < p with u = state / 2^32 is the same as state < ceil(p * 2^32), since scaling by a
 // power of two is exact: the rules keep that threshold and compare the generator's state itself.
-struct MaterialRule {
-  bool first_draws = false;
-  std::uint32_t first_below = 0;  // 0: the first test cannot succeed
-  bool thermalise_on_first = false;
-  bool die_on_first = false;
-  bool second_draws = false;
-  std::uint32_t second_below = 0;
-  bool dies_outright = false;
-};
-
 constexpr std::uint32_t Threshold(double p) {
   const double scaled = p * 4294967296.0;
   const auto whole = static_cast<std::uint32_t>(scaled);
   return whole == scaled ? whole : whole + 1;
 }
 
-// Water thermalises a fast neutron, or lets a thermal one stay thermal, on its first test; when
-// that fails, a second test absorbs the neutron.
-constexpr MaterialRule Water(double thermalise, double absorb, bool fast) {
-  return {.first_draws = true,
-          .first_below = Threshold(thermalise),
-          .thermalise_on_first = fast,
-          .second_draws = true,
-          .second_below = Threshold(absorb)};
-}
-constexpr MaterialRule kAbsorberFast{
-    .first_draws = true, .first_below = Threshold(kAbsorberCatchesFast), .die_on_first = true};
-constexpr MaterialRule kAbsorberThermal{.dies_outright = true};
-constexpr MaterialRule kNothing{};
+// The tests of a meeting that draws. The second test is made when the first draw is above
+// `second_above`: for water, when the first fails; where there is none, above every draw.
+struct Tests {
+  std::uint32_t first_below = 0;
+  std::uint32_t second_above = UINT32_MAX;
+  std::uint32_t second_below = 0;
+  bool first_moderates = false;  // a fast neutron becomes thermal
+  bool first_kills = false;
+};
 
-// By material code, then thermal (0) or fast (1).
-constexpr std::array<std::array<MaterialRule, 2>, kMaterialCount> kMaterialRules = {{
-    {kNothing, kNothing},  // Air
-    {Water(kLightWaterModerates, kLightWaterAbsorbs, false),
-     Water(kLightWaterModerates, kLightWaterAbsorbs, true)},  // LightWater
-    {kAbsorberThermal, kAbsorberFast},                        // ControlRod
-    {kNothing, kNothing},                                     // Steel
-    {kAbsorberThermal, kAbsorberFast},                        // Absorber
-    {kNothing, kNothing},                                     // Source
-    {Water(kHeavyWaterModerates, kHeavyWaterAbsorbs, false),
-     Water(kHeavyWaterModerates, kHeavyWaterAbsorbs, true)},  // HeavyWater
-    {kAbsorberThermal, kAbsorberFast},                        // SafetyRod
-    {kNothing, kNothing},                                     // Aluminium
-    {kNothing, kNothing},                                     // Fuel: see ThermalInFuel
-    {kNothing, kNothing},                                     // Waste
+constexpr Tests Water(double moderates, double absorbs) {
+  return {.first_below = Threshold(moderates),
+          .second_above = Threshold(moderates) - 1,
+          .second_below = Threshold(absorbs),
+          .first_moderates = true};
+}
+
+// By meeting; those that do not draw have no tests.
+constexpr std::array<Tests, kRare + 1> kTests = {{
+    {},
+    {},
+    {.first_below = Threshold(kAbsorberCatchesFast), .first_kills = true},
+    Water(kLightWaterModerates, kLightWaterAbsorbs),
+    Water(kHeavyWaterModerates, kHeavyWaterAbsorbs),
+    {},
 }};
 
-// The rule of a material applied to one neutron. Whether the second draw is made depends on the
-// first, so both are worked out ahead and the generator keeps only the draws made: the outcome is
-// that of testing one after the other, without a jump that the processor cannot foresee.
-void ApplyMaterialRule(RandomGenerator& random, Neutron& n, const MaterialRule& r) {
-  const std::uint32_t now = random.State();
-  const std::uint32_t once = RandomGenerator::Step(now);
-  const std::uint32_t twice = RandomGenerator::StepTwice(now);
-  const bool first = once < r.first_below;
-  const bool second_made = r.second_draws & !first;
-  const bool second = second_made & (twice < r.second_below);
-  const std::uint32_t after_first = r.first_draws ? once : now;
-  random.SetState(second_made ? twice : after_first);
-  n.Fast = n.Fast & !(first & r.thermalise_on_first);
-  n.Alive = n.Alive & !(r.dies_outright | (first & r.die_on_first) | second);
+// What a material does to a fast (1) or a thermal (0) neutron; any code beyond the legend's lets
+// it pass. Written as choices of values without a jump, so that a loop over all slots becomes
+// vector instructions.
+constexpr std::uint8_t MeetingOf(std::uint8_t code, std::uint8_t fast) {
+  const bool absorber = (code == ControlRod) | (code == Absorber) | (code == SafetyRod);
+  std::uint8_t meeting = kPassesThrough;
+  meeting = absorber ? static_cast<std::uint8_t>(kAbsorbed + fast) : meeting;
+  meeting = code == LightWater ? std::uint8_t{kLightWaterTests} : meeting;
+  meeting = code == HeavyWater ? std::uint8_t{kHeavyWaterTests} : meeting;
+  return ((code == Fuel) & (fast == 0)) ? std::uint8_t{kRare} : meeting;
+}
+static_assert(kAbsorbed + 1 == kAbsorberTest);
+
+// The tests of one neutron from the generator's state, and the state after the draws made. Both
+// draws are worked out ahead, and the state keeps only those made: the outcome is that of testing
+// one after the other, without a jump that the processor cannot foresee. The draws that follow
+// wait only on the first test.
+std::uint32_t TakeTests(std::uint32_t state, bool& fast, bool& alive, const Tests& t) {
+  const std::uint32_t once = RandomGenerator::Step(state);
+  const std::uint32_t twice = RandomGenerator::StepTwice(state);
+  const bool first = once < t.first_below;
+  const bool second_made = once > t.second_above;
+  const bool second = second_made & (twice < t.second_below);
+  fast = fast & !(first & t.first_moderates);
+  alive = alive & !((first & t.first_kills) | second);
+  return second_made ? twice : once;
+}
+
+// One slot of the store seen as a record, for the rules that deal with one neutron at a time.
+using NeutronRecord = NeutronStore::Record;
+
+void Meet(RandomGenerator& random, NeutronRecord n, Meeting meeting) {
+  if (meeting == kAbsorbed) {
+    n.Alive = false;
+  } else if (meeting != kPassesThrough) {
+    random.SetState(TakeTests(random.State(), n.Fast, n.Alive, kTests[meeting]));
+  }
 }
 
 // Thermal neutrons entering the right beam tube are sent along it, nearly level.
-void Collimate(RandomGenerator& random, Neutron& n) {
+void Collimate(RandomGenerator& random, NeutronRecord n) {
   n.VX = static_cast<float>(random.Next() * kCollimatedSpeedFactor * kCollimatedSpeedScale);
   n.VY = static_cast<float>((random.Next() - 0.5) * kCollimatedSpread);
 }
 
 // The converter turns thermal neutrons into fast ones flying left, down the left beam tube.
-void Convert(SharedState& s, RandomGenerator& random, const Neutron& n) {
+void Convert(SharedState& s, RandomGenerator& random, NeutronRecord n) {
   if (random.Next() >= kConverterMakesFast)
     return;
   const auto dx = static_cast<float>(random.Next() - 1);
@@ -144,7 +160,7 @@ void BurnUp(SharedState& s, int cx, int cy, int burn) {
       cx, cy, BlendColor(burnt, kFullBurnUp, s.LegendColors[Fuel + 1], s.LegendColors[Waste + 1]));
 }
 
-void Fission(SharedState& s, RandomGenerator& random, Neutron& n, int cx, int cy, int burn) {
+void Fission(SharedState& s, RandomGenerator& random, NeutronRecord n, int cx, int cy, int burn) {
   // The counter stops at its largest value instead of overflowing.
   if (s.TotalFissions < INT32_MAX)
     ++s.TotalFissions;
@@ -160,7 +176,7 @@ void Fission(SharedState& s, RandomGenerator& random, Neutron& n, int cx, int cy
 
 // A thermal neutron in fuel: the converter gives a fast neutron; elsewhere it is counted and may
 // fission, or, in burnt fuel, be absorbed.
-void ThermalInFuel(SharedState& s, RandomGenerator& random, Neutron& n, int cx, int cy) {
+void ThermalInFuel(SharedState& s, RandomGenerator& random, NeutronRecord n, int cx, int cy) {
   if (InConverterWindow(cx, cy)) {
     Convert(s, random, n);
     return;
@@ -177,37 +193,82 @@ void ThermalInFuel(SharedState& s, RandomGenerator& random, Neutron& n, int cx, 
     n.Alive = false;
 }
 
+// The neutrons whose meetings are rare, one by one with every rule, in their place in slot order.
+void MeetRarely(SharedState& s, RandomGenerator& random, NeutronRecord n, int cx, int cy,
+                std::uint8_t code) {
+  if (InCollimationWindow(cx, cy))
+    Collimate(random, n);
+  if (code == Fuel) {
+    ThermalInFuel(s, random, n, cx, cy);
+    return;
+  }
+  Meet(random, n, static_cast<Meeting>(MeetingOf(code, n.Fast)));
+}
+
+// Each live neutron's meeting, slot by slot. The loop has no jump and reads whether a neutron is
+// fast or alive as the byte it is stored in, so that it runs as vector instructions over many
+// slots at once. A thermal neutron in an absorber dies here, since it draws nothing.
+void SortByMeeting(SharedState& s, std::int32_t last) {
+  // A bool is stored as the byte 0 or 1, which an unsigned char may read and write.
+  auto* const alive = reinterpret_cast<unsigned char*>(s.Neutrons.Alive.data());
+  const auto* const fast = reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data());
+  const Cell* const cells = s.NeutronCells.data();
+  const std::uint8_t* const codes = s.NeutronMaterials.data();
+  std::uint8_t* const meetings = s.Meetings.data();
+  for (std::int32_t slot = 1; slot <= last; ++slot) {
+    // The cell and its material kept beside the record: where this tick's move left the neutron.
+    const bool collimated = (fast[slot] == 0) & InCollimationWindow(cells[slot].X, cells[slot].Y);
+    std::uint8_t meeting = MeetingOf(codes[slot], fast[slot]);
+    meeting = collimated ? std::uint8_t{kRare} : meeting;
+    meetings[slot] = alive[slot] != 0 ? meeting : std::uint8_t{kPassesThrough};
+    alive[slot] = alive[slot] & (meeting != kAbsorbed);
+  }
+}
+
+// The neutrons that draw, in slot order, each slot with its meeting: the loop that draws follows
+// the generator from one to the next.
+void ListTheTested(SharedState& s, std::int32_t last) {
+  const std::uint8_t* const meetings = s.Meetings.data();
+  std::uint32_t* const list = s.WorkList.data();
+  std::int32_t count = 0;
+  for (std::int32_t slot = 1; slot <= last; ++slot) {
+    list[count] = static_cast<std::uint32_t>(slot) << kMeetingBits | meetings[slot];
+    count += meetings[slot] >= kAbsorberTest;
+  }
+  s.WorkCount = count;
+}
+
+void TestInSlotOrder(SharedState& s) {
+  // The generator's state for the loop: kept in a register, written back at the end.
+  std::uint32_t state = s.Random.State();
+  const std::uint32_t* const list = s.WorkList.data();
+  bool* const fast = s.Neutrons.Fast.data();
+  bool* const alive = s.Neutrons.Alive.data();
+  const std::int32_t count = s.WorkCount;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t slot = static_cast<std::int32_t>(list[i] >> kMeetingBits);
+    const auto meeting = static_cast<Meeting>(list[i] & ((1u << kMeetingBits) - 1));
+    if (meeting == kRare) [[unlikely]] {
+      RandomGenerator random;
+      random.SetState(state);
+      MeetRarely(s, random, s.Neutrons[slot], s.NeutronCells[slot].X, s.NeutronCells[slot].Y,
+                 s.NeutronMaterials[slot]);
+      state = random.State();
+      continue;
+    }
+    state = TakeTests(state, fast[slot], alive[slot], kTests[meeting]);
+  }
+  s.Random.SetState(state);
+}
+
 }  // namespace
 
 void InteractionPass(SharedState& s) {
   KeepMaterialsCurrent(s);
-  // A copy of the generator for the pass: kept in a register, written back at the end.
-  RandomGenerator random = s.Random;
   const std::int32_t last = s.NextFree - 1;
-  for (std::int32_t slot = 1; slot <= last; ++slot) {
-    Neutron& n = s.Neutrons[slot];
-    if (!n.Alive)
-      continue;
-    // The cell and its material kept beside the record: where this tick's move left the neutron.
-    const int cx = s.NeutronCells[slot].X;
-    const int cy = s.NeutronCells[slot].Y;
-    const std::uint8_t code = s.NeutronMaterials[slot];
-    // Both rare cases in one test, worked out without a jump: a jump on the window's first
-    // bound alone would go either way for half of all neutrons.
-    const bool thermal = !n.Fast;
-    const bool collimated = thermal & InCollimationWindow(cx, cy);
-    if (collimated | (thermal & (code == Fuel))) [[unlikely]] {
-      if (collimated)
-        Collimate(random, n);
-      if (code == Fuel) {
-        ThermalInFuel(s, random, n, cx, cy);
-        continue;
-      }
-    }
-    if (code < kMaterialCount)  // any other code does nothing
-      ApplyMaterialRule(random, n, kMaterialRules[code][n.Fast]);
-  }
-  s.Random = random;
+  SortByMeeting(s, last);
+  ListTheTested(s, last);
+  TestInSlotOrder(s);
 }
 
 TColor BlendColor(std::uint8_t a, std::uint8_t b, TColor c, TColor d) {

@@ -1,5 +1,6 @@
 #include "physics/neutron_store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -49,10 +50,17 @@ void KeepCell(SharedState& s, std::int32_t slot, Cell c) {
   s.NeutronMaterials[slot] = s.CoreMap[c.X][c.Y];
 }
 
+// A run of slots moved down to `to`, in one of the arrays kept by slot.
+template <typename Array>
+void MoveDown(Array& array, std::int32_t from, std::int32_t to, std::size_t count) {
+  std::memmove(&array[static_cast<std::size_t>(to)], &array[static_cast<std::size_t>(from)],
+               sizeof(array[0]) * count);
+}
+
 }  // namespace
 
 void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy) {
-  Neutron& n = s.Neutrons[s.NextFree];
+  auto n = s.Neutrons[s.NextFree];
   n.X = x;
   n.Y = y;
   const double vx = AsStored(dx);
@@ -119,24 +127,28 @@ void BackgroundBirth(SharedState& s) {
 void CompactNeutrons(SharedState& s) {
   // The live neutrons come in runs between the dead ones; each run moves down as one block, with
   // its cells and materials, which copies far faster than record by record.
-  Neutron* const store = s.Neutrons.data();
+  NeutronStore& store = s.Neutrons;
+  const bool* const alive = store.Alive.data();
   const std::int32_t used = s.NextFree - 1;
   std::int32_t kept = 1;
   std::int32_t slot = 1;
   while (slot <= used) {
-    while (slot <= used && !store[slot].Alive)
+    while (slot <= used && !alive[slot])
       ++slot;
     const std::int32_t first = slot;
-    while (slot <= used && store[slot].Alive)
+    while (slot <= used && alive[slot])
       ++slot;
     const auto count = static_cast<std::size_t>(slot - first);
     if (count > 0 && first != kept) {
-      std::memmove(&store[kept], &store[first], sizeof(Neutron) * count);
-      std::memmove(&s.NeutronCells[kept], &s.NeutronCells[first], sizeof(Cell) * count);
-      std::memmove(&s.NeutronMaterials[kept], &s.NeutronMaterials[first], count);
+      MoveDown(store.Motions, first, kept, count);
+      MoveDown(store.Fast, first, kept, count);
+      MoveDown(s.NeutronCells, first, kept, count);
+      MoveDown(s.NeutronMaterials, first, kept, count);
     }
     kept += static_cast<std::int32_t>(count);
   }
+  // Every neutron kept lives.
+  std::fill(store.Alive.begin() + 1, store.Alive.begin() + kept, true);
   s.NextFree = kept;
 }
 

@@ -26,33 +26,32 @@ constexpr double kWalkStepFactor = 4;  // a thermal step component is (u - 0.5) 
 // tallies, so that a tick without a measurement does not test the bands for every neutron.
 template <bool kMeasuring>
 void CountAndFindWalkers(SharedState& s, std::int32_t last) {
-  const std::uint8_t* materials = s.NeutronMaterials.data();
+  const bool* const alive = s.Neutrons.Alive.data();
+  const bool* const fast = s.Neutrons.Fast.data();
+  const std::uint8_t* const materials = s.NeutronMaterials.data();
   const bool horizontal = s.HorizMeasuring, vertical = s.VertMeasuring;
-  std::int32_t* walkers = s.Walkers.data();
+  std::uint32_t* const walkers = s.WorkList.data();
   std::int32_t count = 0;
   for (std::int32_t slot = 1; slot <= last; ++slot) {
-    const Neutron& n = s.Neutrons[slot];
-    if (!n.Alive)
-      continue;
-    if (kMeasuring) {
+    if (kMeasuring && alive[slot]) {
       const int cx = s.NeutronCells[slot].X;
       const int cy = s.NeutronCells[slot].Y;
       if (horizontal && cy > kHorizontalBandAbove && cy < kHorizontalBandBelow)
-        (n.Fast ? s.HorizFast : s.HorizThermal)[cx] += 1.0f;
+        (fast[slot] ? s.HorizFast : s.HorizThermal)[cx] += 1.0f;
       if (vertical && cx > kVerticalBandLeft && cx < kVerticalBandRight)
-        (n.Fast ? s.VertFast : s.VertThermal)[cy] += 1.0f;
+        (fast[slot] ? s.VertFast : s.VertThermal)[cy] += 1.0f;
     }
-    walkers[count] = slot;
-    count += !n.Fast & (materials[slot] != Air);
+    walkers[count] = static_cast<std::uint32_t>(slot);
+    count += alive[slot] & !fast[slot] & (materials[slot] != Air);
   }
-  s.WalkerCount = count;
+  s.WorkCount = count;
 }
 
 // Each step component in [-2, 2), not scaled to any length.
 void GiveWalkersTheirSteps(SharedState& s) {
   std::uint32_t state = s.Random.State();
-  for (std::int32_t i = 0; i < s.WalkerCount; ++i) {
-    Neutron& n = s.Neutrons[s.Walkers[i]];
+  for (std::int32_t i = 0; i < s.WorkCount; ++i) {
+    Motion& n = s.Neutrons.Motions[s.WorkList[i]];
     // The two draws, x then y, both worked out from the state before them.
     n.VX = static_cast<float>((RandomGenerator::Uniform(RandomGenerator::Step(state)) - 0.5) *
                               kWalkStepFactor);
@@ -65,8 +64,8 @@ void GiveWalkersTheirSteps(SharedState& s) {
 // Fast neutrons in red, thermal ones in black: a 3 x 3 square around the cell, white inside, the
 // toolkit's rectangle with its white brush. Away from the edges it is nine plain stores.
 void DrawNeutron(Raster& frame, std::uint32_t* pixels, std::size_t width, std::size_t height,
-                 const Neutron& n, int cx, int cy) {
-  const TColor pen = n.Fast ? kRed : kBlack;
+                 bool fast, int cx, int cy) {
+  const TColor pen = fast ? kRed : kBlack;
   if (cx < 1 || cy < 1 || static_cast<std::size_t>(cx) + 2 > width ||
       static_cast<std::size_t>(cy) + 2 > height) {
     frame.SetPen(pen);
@@ -91,21 +90,24 @@ void MoveAndDraw(SharedState& s, std::int32_t last) {
   std::uint32_t* const pixels = frame.Bits();
   const auto width = static_cast<std::size_t>(frame.Width());
   const auto height = static_cast<std::size_t>(frame.Height());
+  Motion* const motions = s.Neutrons.Motions.data();
+  const bool* const fast = s.Neutrons.Fast.data();
+  bool* const alive = s.Neutrons.Alive.data();
   for (std::int32_t slot = 1; slot <= last; ++slot) {
-    Neutron& n = s.Neutrons[slot];
-    if (!n.Alive)
+    if (!alive[slot])
       continue;
+    Motion& n = motions[slot];
     n.X = n.X + n.VX;
     n.Y = n.Y + n.VY;
     // Truncation toward zero keeps a coordinate in (-1, 0) in column or row 0.
     const int cx = static_cast<int>(n.X);
     const int cy = static_cast<int>(n.Y);
     if (cx < 0 || cy < 0 || cx > kLastMapCell || cy > kLastMapCell) {
-      n.Alive = false;
+      alive[slot] = false;
       continue;
     }
     s.NeutronCells[slot] = {static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy)};
-    DrawNeutron(frame, pixels, width, height, n, cx, cy);
+    DrawNeutron(frame, pixels, width, height, fast[slot], cx, cy);
   }
 }
 

@@ -34,7 +34,7 @@ struct SharedState {
   Raster FrameBitmap;  // the frame being built: MapBitmap with the neutrons drawn over it
   bool FirstTick = false;  // the next tick renders the map instead of simulating
 
-  std::array<Neutron, kStoreSlots + 1> Neutrons{};  // slots 1..100000; slot 0 is never used
+  NeutronStore Neutrons;      // slots 1..100000; slot 0 is never used
   std::int32_t NextFree = 0;  // slot of the next birth; slots 1..NextFree - 1 are in use
   // The cell of the neutron in the same slot, valid while it is alive: set at birth and by every
   // move, carried along by the compaction. Working a cell out costs a conversion from float that
@@ -83,9 +83,12 @@ struct SharedState {
 
   // Work space of the fill, kept so that a fill during a tick does not allocate.
   std::vector<std::int32_t> FillStack;
-  // Work space of the transport pass: the slots of the neutrons that take a random step.
-  std::array<std::int32_t, kStoreSlots> Walkers{};
-  std::int32_t WalkerCount = 0;
+  // Work space of the passes, a list of slots in slot order: the transport pass's walkers, and
+  // the neutrons that the interaction pass tests, each slot with its meeting in the low bits.
+  std::array<std::uint32_t, kStoreSlots> WorkList{};
+  std::int32_t WorkCount = 0;  // entries of WorkList in use
+  // Work space of the interaction pass: what each slot's cell does to its neutron.
+  std::array<std::uint8_t, kStoreSlots + 1> Meetings{};
 };
 
 }  // namespace ostrel
