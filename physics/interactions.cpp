@@ -123,7 +123,7 @@ std::uint32_t TakeTests(std::uint32_t state, bool& fast, bool& alive, const Test
   const bool second_made = once > t.second_above;
   const bool second = second_made & (twice < t.second_below);
   fast = fast & !(first & t.first_moderates);
-  alive = alive & !((first & t.first_kills) | second);
+  alive = !((first & t.first_kills) | second);  // a neutron tested lives until now
   return second_made ? twice : once;
 }
 
@@ -231,9 +231,12 @@ void ListTheTested(SharedState& s, std::int32_t last) {
   const std::uint8_t* const meetings = s.Meetings.data();
   std::uint32_t* const list = s.WorkList.data();
   std::int32_t count = 0;
-  for (std::int32_t slot = 1; slot <= last; ++slot) {
-    list[count] = static_cast<std::uint32_t>(slot) << kMeetingBits | meetings[slot];
-    count += meetings[slot] >= kAbsorberTest;
+  // The entry of each slot with no meeting yet: its number in the high bits.
+  std::uint32_t entry = 1u << kMeetingBits;
+  for (std::int32_t slot = 1; slot <= last; ++slot, entry += 1u << kMeetingBits) {
+    const std::uint8_t meeting = meetings[slot];
+    list[count] = entry | meeting;
+    count += meeting >= kAbsorberTest;
   }
   s.WorkCount = count;
 }
