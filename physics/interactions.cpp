@@ -1,7 +1,9 @@
 #include "physics/interactions.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "physics/neutron_store.h"
 
@@ -52,17 +54,17 @@ bool InConverterWindow(int cx, int cy) {
   return kConverterWindow.Contains(cx, cy);
 }
 
-// What a neutron's cell does to it, sorted out before any draw is made. A test is one draw,
-// u < p; when a material has two, the second is made only when the first fails.
+// What a neutron's cell does to it, sorted out before any draw is made. The meetings that draw
+// come from kAbsorberTest on, and the two waters, which nearly every neutron that draws meets,
+// come last.
 enum Meeting : std::uint8_t {
-  kPassesThrough,    // no test: air, steel, aluminium, the source, waste, a fast one in fuel
-  kAbsorbed,         // a thermal neutron in a rod or the absorber dies without a draw
-  kAbsorberTest,     // a fast one there: one test, which kills
-  kLightWaterTests,  // water moderates on the first test (a thermal neutron stays thermal) ...
-  kHeavyWaterTests,  // ... and a neutron it does not moderate meets the second, which absorbs
-  kRare,             // the collimation window, or a thermal neutron in fuel: see MeetRarely
+  kPassesThrough,  // no test: air, steel, aluminium, the source, waste, a fast one in fuel
+  kAbsorbed,       // a thermal neutron in a rod or the absorber dies without a draw
+  kAbsorberTest,   // a fast one there: one test, which kills
+  kRare,           // the collimation window, or a thermal neutron in fuel: see MeetOneByOne
+  kLightWater,     // see WaterTests
+  kHeavyWater,
 };
-constexpr int kMeetingBits = 3;  // a meeting fits in the low bits of an entry of the work list
 
 // A test u < p with u = state / 2^32 is the same as state < ceil(p * 2^32), since scaling by a
 // power of two is exact: the rules keep that threshold and compare the generator's state itself.
@@ -72,31 +74,16 @@ constexpr std::uint32_t Threshold(double p) {
   return whole == scaled ? whole : whole + 1;
 }
 
-// The tests of a meeting that draws. The second test is made when the first draw is above
-// `second_above`: for water, when the first fails; where there is none, above every draw.
-struct Tests {
-  std::uint32_t first_below = 0;
-  std::uint32_t second_above = UINT32_MAX;
-  std::uint32_t second_below = 0;
-  bool first_moderates = false;  // a fast neutron becomes thermal
-  bool first_kills = false;
+// Water moderates on its first test (a fast neutron becomes thermal, a thermal one stays so); a
+// neutron it does not moderate meets the second test, which absorbs it.
+struct WaterTests {
+  std::uint32_t moderates_below;
+  std::uint32_t absorbs_below;
 };
-
-constexpr Tests Water(double moderates, double absorbs) {
-  return {.first_below = Threshold(moderates),
-          .second_above = Threshold(moderates) - 1,
-          .second_below = Threshold(absorbs),
-          .first_moderates = true};
-}
-
-// By meeting; those that do not draw have no tests.
-constexpr std::array<Tests, kRare + 1> kTests = {{
-    {},
-    {},
-    {.first_below = Threshold(kAbsorberCatchesFast), .first_kills = true},
-    Water(kLightWaterModerates, kLightWaterAbsorbs),
-    Water(kHeavyWaterModerates, kHeavyWaterAbsorbs),
-    {},
+// By meeting, from kLightWater.
+constexpr std::array<WaterTests, 2> kWaters = {{
+    {Threshold(kLightWaterModerates), Threshold(kLightWaterAbsorbs)},
+    {Threshold(kHeavyWaterModerates), Threshold(kHeavyWaterAbsorbs)},
 }};
 
 // What a material does to a fast (1) or a thermal (0) neutron; any code beyond the legend's lets
@@ -106,35 +93,45 @@ constexpr std::uint8_t MeetingOf(std::uint8_t code, std::uint8_t fast) {
   const bool absorber = (code == ControlRod) | (code == Absorber) | (code == SafetyRod);
   std::uint8_t meeting = kPassesThrough;
   meeting = absorber ? static_cast<std::uint8_t>(kAbsorbed + fast) : meeting;
-  meeting = code == LightWater ? std::uint8_t{kLightWaterTests} : meeting;
-  meeting = code == HeavyWater ? std::uint8_t{kHeavyWaterTests} : meeting;
+  meeting = code == LightWater ? std::uint8_t{kLightWater} : meeting;
+  meeting = code == HeavyWater ? std::uint8_t{kHeavyWater} : meeting;
   return ((code == Fuel) & (fast == 0)) ? std::uint8_t{kRare} : meeting;
 }
 static_assert(kAbsorbed + 1 == kAbsorberTest);
 
-// The tests of one neutron from the generator's state, and the state after the draws made. Both
-// draws are worked out ahead, and the state keeps only those made: the outcome is that of testing
-// one after the other, without a jump that the processor cannot foresee. The draws that follow
-// wait only on the first test.
-std::uint32_t TakeTests(std::uint32_t state, bool& fast, bool& alive, const Tests& t) {
+// Water's tests of one neutron from the generator's state, and the state after the draws made.
+// Both draws are worked out ahead, and the state keeps only those made: the outcome is that of
+// testing one after the other, without a jump that the processor cannot foresee. The draws that
+// follow wait only on the first test.
+std::uint32_t TakeWaterTests(std::uint32_t state, bool& fast, bool& alive, const WaterTests& t) {
   const std::uint32_t once = RandomGenerator::Step(state);
   const std::uint32_t twice = RandomGenerator::StepTwice(state);
-  const bool first = once < t.first_below;
-  const bool second_made = once > t.second_above;
-  const bool second = second_made & (twice < t.second_below);
-  fast = fast & !(first & t.first_moderates);
-  alive = !((first & t.first_kills) | second);  // a neutron tested lives until now
-  return second_made ? twice : once;
+  const bool moderated = once < t.moderates_below;
+  fast = fast & !moderated;
+  alive = moderated | (twice >= t.absorbs_below);  // a neutron tested lives until now
+  return moderated ? once : twice;
 }
 
 // One slot of the store seen as a record, for the rules that deal with one neutron at a time.
 using NeutronRecord = NeutronStore::Record;
 
 void Meet(RandomGenerator& random, NeutronRecord n, Meeting meeting) {
-  if (meeting == kAbsorbed) {
-    n.Alive = false;
-  } else if (meeting != kPassesThrough) {
-    random.SetState(TakeTests(random.State(), n.Fast, n.Alive, kTests[meeting]));
+  switch (meeting) {
+    case kAbsorbed:
+      n.Alive = false;
+      break;
+    case kAbsorberTest:
+      if (random.Next() < kAbsorberCatchesFast)
+        n.Alive = false;
+      break;
+    case kLightWater:
+    case kHeavyWater:
+      random.SetState(
+          TakeWaterTests(random.State(), n.Fast, n.Alive, kWaters[meeting - kLightWater]));
+      break;
+    case kPassesThrough:
+    case kRare:
+      break;
   }
 }
 
@@ -193,9 +190,17 @@ void ThermalInFuel(SharedState& s, RandomGenerator& random, NeutronRecord n, int
     n.Alive = false;
 }
 
-// The neutrons whose meetings are rare, one by one with every rule, in their place in slot order.
-void MeetRarely(SharedState& s, RandomGenerator& random, NeutronRecord n, int cx, int cy,
-                std::uint8_t code) {
+// A neutron that meets an absorber or one of the rare cases, by itself in its place in slot
+// order, with every rule.
+void MeetOneByOne(SharedState& s, RandomGenerator& random, std::int32_t slot, Meeting meeting) {
+  const NeutronRecord n = s.Neutrons[slot];
+  if (meeting != kRare) {
+    Meet(random, n, meeting);
+    return;
+  }
+  const int cx = s.NeutronCells[slot].X;
+  const int cy = s.NeutronCells[slot].Y;
+  const std::uint8_t code = s.NeutronMaterials[slot];
   if (InCollimationWindow(cx, cy))
     Collimate(random, n);
   if (code == Fuel) {
@@ -225,41 +230,49 @@ void SortByMeeting(SharedState& s, std::int32_t last) {
   }
 }
 
-// The neutrons that draw, in slot order, each slot with its meeting: the loop that draws follows
-// the generator from one to the next.
-void ListTheTested(SharedState& s, std::int32_t last) {
-  const std::uint8_t* const meetings = s.Meetings.data();
-  std::uint32_t* const list = s.WorkList.data();
-  std::int32_t count = 0;
-  // The entry of each slot with no meeting yet: its number in the high bits.
-  std::uint32_t entry = 1u << kMeetingBits;
-  for (std::int32_t slot = 1; slot <= last; ++slot, entry += 1u << kMeetingBits) {
-    const std::uint8_t meeting = meetings[slot];
-    list[count] = entry | meeting;
-    count += meeting >= kAbsorberTest;
+// Which of 64 slots hold a neutron that draws, from their meetings: bit i for slot first + i.
+// Eight meetings are read as one 64-bit word, in which a meeting that draws (2 to 5) sets its
+// byte's top bit when 126 is added; a multiplication then gathers the eight top bits into one
+// byte. The byte of slot first + i must be the word's byte i, as on a little-endian machine.
+static_assert(std::endian::native == std::endian::little);
+static_assert(kAbsorbed < kAbsorberTest && kHeavyWater < 128 - kAbsorberTest);
+std::uint64_t DrawingSlots(const std::uint8_t* first) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+  constexpr std::uint64_t kGatherTopBits = 0x0102040810204080u;
+  std::uint64_t drawing = 0;
+  for (int eighth = 0; eighth < 8; ++eighth) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, first + 8 * eighth, sizeof word);
+    const std::uint64_t tops = (word + (128 - kAbsorberTest) * kEveryByte) & (0x80 * kEveryByte);
+    drawing |= ((tops >> 7) * kGatherTopBits >> 56) << (8 * eighth);
   }
-  s.WorkCount = count;
+  return drawing;
 }
 
-void TestInSlotOrder(SharedState& s) {
+// Follows the generator through the neutrons that draw, in slot order: 64 slots at a time, from
+// bit to set bit of their mask, so that the slots that do not draw cost nothing one by one.
+void TestInSlotOrder(SharedState& s, std::int32_t last) {
   // The generator's state for the loop: kept in a register, written back at the end.
   std::uint32_t state = s.Random.State();
-  const std::uint32_t* const list = s.WorkList.data();
+  const std::uint8_t* const meetings = s.Meetings.data();
   bool* const fast = s.Neutrons.Fast.data();
   bool* const alive = s.Neutrons.Alive.data();
-  const std::int32_t count = s.WorkCount;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::int32_t slot = static_cast<std::int32_t>(list[i] >> kMeetingBits);
-    const auto meeting = static_cast<Meeting>(list[i] & ((1u << kMeetingBits) - 1));
-    if (meeting == kRare) [[unlikely]] {
-      RandomGenerator random;
-      random.SetState(state);
-      MeetRarely(s, random, s.Neutrons[slot], s.NeutronCells[slot].X, s.NeutronCells[slot].Y,
-                 s.NeutronMaterials[slot]);
-      state = random.State();
-      continue;
+  for (std::int32_t first = 1; first <= last; first += 64) {
+    std::uint64_t drawing = DrawingSlots(meetings + first);
+    if (last - first < 63)
+      drawing &= (std::uint64_t{1} << (last - first + 1)) - 1;
+    for (; drawing != 0; drawing &= drawing - 1) {
+      const std::int32_t slot = first + std::countr_zero(drawing);
+      const auto meeting = static_cast<Meeting>(meetings[slot]);
+      if (meeting < kLightWater) [[unlikely]] {
+        RandomGenerator random;
+        random.SetState(state);
+        MeetOneByOne(s, random, slot, meeting);
+        state = random.State();
+        continue;
+      }
+      state = TakeWaterTests(state, fast[slot], alive[slot], kWaters[meeting - kLightWater]);
     }
-    state = TakeTests(state, fast[slot], alive[slot], kTests[meeting]);
   }
   s.Random.SetState(state);
 }
@@ -270,8 +283,7 @@ void InteractionPass(SharedState& s) {
   KeepMaterialsCurrent(s);
   const std::int32_t last = s.NextFree - 1;
   SortByMeeting(s, last);
-  ListTheTested(s, last);
-  TestInSlotOrder(s);
+  TestInSlotOrder(s, last);
 }
 
 TColor BlendColor(std::uint8_t a, std::uint8_t b, TColor c, TColor d) {

@@ -87,8 +87,9 @@ struct SharedState {
   // the neutrons that the interaction pass tests, each slot with its meeting in the low bits.
   std::array<std::uint32_t, kStoreSlots> WorkList{};
   std::int32_t WorkCount = 0;  // entries of WorkList in use
-  // Work space of the interaction pass: what each slot's cell does to its neutron.
-  std::array<std::uint8_t, kStoreSlots + 1> Meetings{};
+  // Work space of the interaction pass: what each slot's cell does to its neutron. The pass reads
+  // it 64 slots at a time, so it runs on past the last slot by that many, which stay 0.
+  std::array<std::uint8_t, kStoreSlots + 1 + 64> Meetings{};
 };
 
 }  // namespace ostrel
