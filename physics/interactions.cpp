@@ -77,11 +77,15 @@ constexpr std::uint32_t Threshold(double p) {
 // Water moderates on its first test (a fast neutron becomes thermal, a thermal one stays so); a
 // neutron it does not moderate meets the second test, which absorbs it.
 struct WaterTests {
-  std::uint32_t moderates_below;
-  std::uint32_t absorbs_below;
+  std::uint32_t moderates_below = 0;
+  std::uint32_t absorbs_below = 0;
 };
-// By meeting, from kLightWater.
-constexpr std::array<WaterTests, 2> kWaters = {{
+// By meeting: the rows of the two waters, last, are the only ones read.
+constexpr std::array<WaterTests, kHeavyWater + 1> kWaters = {{
+    {},
+    {},
+    {},
+    {},
     {Threshold(kLightWaterModerates), Threshold(kLightWaterAbsorbs)},
     {Threshold(kHeavyWaterModerates), Threshold(kHeavyWaterAbsorbs)},
 }};
@@ -126,8 +130,7 @@ void Meet(RandomGenerator& random, NeutronRecord n, Meeting meeting) {
       break;
     case kLightWater:
     case kHeavyWater:
-      random.SetState(
-          TakeWaterTests(random.State(), n.Fast, n.Alive, kWaters[meeting - kLightWater]));
+      random.SetState(TakeWaterTests(random.State(), n.Fast, n.Alive, kWaters[meeting]));
       break;
     case kPassesThrough:
     case kRare:
@@ -212,10 +215,10 @@ void MeetOneByOne(SharedState& s, RandomGenerator& random, std::int32_t slot, Me
 
 // Each live neutron's meeting, slot by slot. The loop has no jump and reads whether a neutron is
 // fast or alive as the byte it is stored in, so that it runs as vector instructions over many
-// slots at once. A thermal neutron in an absorber dies here, since it draws nothing.
+// slots at once.
 void SortByMeeting(SharedState& s, std::int32_t last) {
-  // A bool is stored as the byte 0 or 1, which an unsigned char may read and write.
-  auto* const alive = reinterpret_cast<unsigned char*>(s.Neutrons.Alive.data());
+  // A bool is stored as the byte 0 or 1, which an unsigned char may read.
+  const auto* const alive = reinterpret_cast<const unsigned char*>(s.Neutrons.Alive.data());
   const auto* const fast = reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data());
   const Cell* const cells = s.NeutronCells.data();
   const std::uint8_t* const codes = s.NeutronMaterials.data();
@@ -226,52 +229,54 @@ void SortByMeeting(SharedState& s, std::int32_t last) {
     std::uint8_t meeting = MeetingOf(codes[slot], fast[slot]);
     meeting = collimated ? std::uint8_t{kRare} : meeting;
     meetings[slot] = alive[slot] != 0 ? meeting : std::uint8_t{kPassesThrough};
-    alive[slot] = alive[slot] & (meeting != kAbsorbed);
   }
 }
 
-// Which of 64 slots hold a neutron that draws, from their meetings: bit i for slot first + i.
-// Eight meetings are read as one 64-bit word, in which a meeting that draws (2 to 5) sets its
-// byte's top bit when 126 is added; a multiplication then gathers the eight top bits into one
-// byte. The byte of slot first + i must be the word's byte i, as on a little-endian machine.
+// Which of 64 slots hold a neutron that its cell does something to, from their meetings: bit i
+// for slot first + i. Eight meetings are read as one 64-bit word, in which a meeting other than
+// kPassesThrough (1 to 5) sets its byte's top bit when 127 is added; a multiplication then
+// gathers the eight top bits into one byte. The byte of slot first + i must be the word's byte i,
+// as on a little-endian machine.
 static_assert(std::endian::native == std::endian::little);
-static_assert(kAbsorbed < kAbsorberTest && kHeavyWater < 128 - kAbsorberTest);
-std::uint64_t DrawingSlots(const std::uint8_t* first) {
+static_assert(kPassesThrough == 0 && kHeavyWater < 128 - 1);
+std::uint64_t MetSlots(const std::uint8_t* first) {
   constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
   constexpr std::uint64_t kGatherTopBits = 0x0102040810204080u;
-  std::uint64_t drawing = 0;
+  std::uint64_t met = 0;
   for (int eighth = 0; eighth < 8; ++eighth) {
     std::uint64_t word = 0;
     std::memcpy(&word, first + 8 * eighth, sizeof word);
-    const std::uint64_t tops = (word + (128 - kAbsorberTest) * kEveryByte) & (0x80 * kEveryByte);
-    drawing |= ((tops >> 7) * kGatherTopBits >> 56) << (8 * eighth);
+    const std::uint64_t tops = (word + 127 * kEveryByte) & (0x80 * kEveryByte);
+    met |= ((tops >> 7) * kGatherTopBits >> 56) << (8 * eighth);
   }
-  return drawing;
+  return met;
 }
 
-// Follows the generator through the neutrons that draw, in slot order: 64 slots at a time, from
-// bit to set bit of their mask, so that the slots that do not draw cost nothing one by one.
+// Follows the generator through the neutrons that meet something, in slot order: 64 slots at a
+// time, from set bit to set bit of their mask, so that the slots whose neutrons pass cost nothing
+// one by one.
 void TestInSlotOrder(SharedState& s, std::int32_t last) {
   // The generator's state for the loop: kept in a register, written back at the end.
   std::uint32_t state = s.Random.State();
   const std::uint8_t* const meetings = s.Meetings.data();
   bool* const fast = s.Neutrons.Fast.data();
   bool* const alive = s.Neutrons.Alive.data();
-  for (std::int32_t first = 1; first <= last; first += 64) {
-    std::uint64_t drawing = DrawingSlots(meetings + first);
-    if (last - first < 63)
-      drawing &= (std::uint64_t{1} << (last - first + 1)) - 1;
-    for (; drawing != 0; drawing &= drawing - 1) {
-      const std::int32_t slot = first + std::countr_zero(drawing);
+  const auto end = static_cast<std::size_t>(last) + 1;
+  for (std::size_t first = 1; first < end; first += 64) {
+    std::uint64_t met = MetSlots(meetings + first);
+    if (end - first < 64)
+      met &= (std::uint64_t{1} << (end - first)) - 1;
+    for (; met != 0; met &= met - 1) {
+      const std::size_t slot = first + static_cast<std::size_t>(std::countr_zero(met));
       const auto meeting = static_cast<Meeting>(meetings[slot]);
       if (meeting < kLightWater) [[unlikely]] {
         RandomGenerator random;
         random.SetState(state);
-        MeetOneByOne(s, random, slot, meeting);
+        MeetOneByOne(s, random, static_cast<std::int32_t>(slot), meeting);
         state = random.State();
         continue;
       }
-      state = TakeWaterTests(state, fast[slot], alive[slot], kWaters[meeting - kLightWater]);
+      state = TakeWaterTests(state, fast[slot], alive[slot], kWaters[meeting]);
     }
   }
   s.Random.SetState(state);
