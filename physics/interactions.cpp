@@ -81,6 +81,7 @@ struct WaterTests {
   std::uint32_t absorbs_below = 0;
 };
 // By meeting: the rows of the two waters, last, are the only ones read.
+constexpr std::uint32_t kAbsorberCatchesBelow = Threshold(kAbsorberCatchesFast);
 constexpr std::array<WaterTests, kHeavyWater + 1> kWaters = {{
     {},
     {},
@@ -116,6 +117,13 @@ std::uint32_t TakeWaterTests(std::uint32_t state, bool& fast, bool& alive, const
   return moderated ? once : twice;
 }
 
+// The absorber's test of a fast neutron, and the state after its draw.
+std::uint32_t TakeAbsorberTest(std::uint32_t state, bool& alive) {
+  const std::uint32_t once = RandomGenerator::Step(state);
+  alive = once >= kAbsorberCatchesBelow;  // a neutron tested lives until now
+  return once;
+}
+
 // One slot of the store seen as a record, for the rules that deal with one neutron at a time.
 using NeutronRecord = NeutronStore::Record;
 
@@ -125,8 +133,7 @@ void Meet(RandomGenerator& random, NeutronRecord n, Meeting meeting) {
       n.Alive = false;
       break;
     case kAbsorberTest:
-      if (random.Next() < kAbsorberCatchesFast)
-        n.Alive = false;
+      random.SetState(TakeAbsorberTest(random.State(), n.Alive));
       break;
     case kLightWater:
     case kHeavyWater:
@@ -232,6 +239,21 @@ void SortByMeeting(SharedState& s, std::int32_t last) {
   }
 }
 
+// A neutron that meets something other than water, and the state after its draws: the absorbers
+// here, the rare cases one by one.
+std::uint32_t MeetNotWater(SharedState& s, std::uint32_t state, std::size_t slot, Meeting meeting) {
+  if (meeting == kAbsorbed) {
+    s.Neutrons.Alive[slot] = false;
+    return state;
+  }
+  if (meeting == kAbsorberTest)
+    return TakeAbsorberTest(state, s.Neutrons.Alive[slot]);
+  RandomGenerator random;
+  random.SetState(state);
+  MeetOneByOne(s, random, static_cast<std::int32_t>(slot), meeting);
+  return random.State();
+}
+
 // Which of 64 slots hold a neutron that its cell does something to, from their meetings: bit i
 // for slot first + i. Eight meetings are read as one 64-bit word, in which a meeting other than
 // kPassesThrough (1 to 5) sets its byte's top bit when 127 is added; a multiplication then
@@ -270,10 +292,7 @@ void TestInSlotOrder(SharedState& s, std::int32_t last) {
       const std::size_t slot = first + static_cast<std::size_t>(std::countr_zero(met));
       const auto meeting = static_cast<Meeting>(meetings[slot]);
       if (meeting < kLightWater) [[unlikely]] {
-        RandomGenerator random;
-        random.SetState(state);
-        MeetOneByOne(s, random, static_cast<std::int32_t>(slot), meeting);
-        state = random.State();
+        state = MeetNotWater(s, state, slot, meeting);
         continue;
       }
       state = TakeWaterTests(state, fast[slot], alive[slot], kWaters[meeting]);
