@@ -220,23 +220,28 @@ void MeetOneByOne(SharedState& s, RandomGenerator& random, std::int32_t slot, Me
   Meet(random, n, static_cast<Meeting>(MeetingOf(code, n.Fast)));
 }
 
-// Each live neutron's meeting, slot by slot. The loop has no jump and reads whether a neutron is
-// fast or alive as the byte it is stored in, so that it runs as vector instructions over many
-// slots at once.
-void SortByMeeting(SharedState& s, std::int32_t last) {
-  // A bool is stored as the byte 0 or 1, which an unsigned char may read.
-  const auto* const alive = reinterpret_cast<const unsigned char*>(s.Neutrons.Alive.data());
-  const auto* const fast = reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data());
-  const Cell* const cells = s.NeutronCells.data();
-  const std::uint8_t* const codes = s.NeutronMaterials.data();
-  std::uint8_t* const meetings = s.Meetings.data();
+// Each live neutron's meeting, slot by slot, from whether it lives (`alive`) and is fast, both
+// read as the bytes they are stored in, its cell and its cell's material code. The loop has no
+// jump, and the arrays it reads are apart from the one it writes (said so, as no compiler could
+// see it), so that it runs as vector instructions over many slots at once.
+void SortSlotsByMeeting(const unsigned char* __restrict alive, const unsigned char* __restrict fast,
+                        const Cell* __restrict cells, const std::uint8_t* __restrict codes,
+                        std::uint8_t* __restrict meetings, std::int32_t last) {
   for (std::int32_t slot = 1; slot <= last; ++slot) {
-    // The cell and its material kept beside the record: where this tick's move left the neutron.
     const bool collimated = (fast[slot] == 0) & InCollimationWindow(cells[slot].X, cells[slot].Y);
     std::uint8_t meeting = MeetingOf(codes[slot], fast[slot]);
     meeting = collimated ? std::uint8_t{kRare} : meeting;
     meetings[slot] = alive[slot] != 0 ? meeting : std::uint8_t{kPassesThrough};
   }
+}
+
+// The meetings of the neutrons in use, where this tick's move left them (the cell and its
+// material kept beside each record).
+void SortByMeeting(SharedState& s, std::int32_t last) {
+  // A bool is stored as the byte 0 or 1, which an unsigned char may read.
+  SortSlotsByMeeting(reinterpret_cast<const unsigned char*>(s.Neutrons.Alive.data()),
+                     reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data()),
+                     s.NeutronCells.data(), s.NeutronMaterials.data(), s.Meetings.data(), last);
 }
 
 // A neutron that meets something other than water, and the state after its draws: the absorbers
