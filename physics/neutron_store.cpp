@@ -1,6 +1,7 @@
 #include "physics/neutron_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,26 @@ void MoveDown(Array& array, std::int32_t from, std::int32_t to, std::size_t coun
   std::memmove(&array[static_cast<std::size_t>(to)], &array[static_cast<std::size_t>(from)],
                sizeof(array[0]) * count);
 }
+
+// The first slot from `slot` on whose byte is `wanted` (0 or 1), or `end` if none is before it:
+// eight slots at a time, read as one 64-bit word, while the word lies before `end`.
+std::int32_t NextSlotWhere(const unsigned char* bytes, unsigned char wanted, std::int32_t slot,
+                           std::int32_t end) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+  // Bytes of 0 and 1 made 1 where they are wanted, 0 elsewhere.
+  const std::uint64_t flip = wanted != 0 ? 0 : kEveryByte;
+  for (; slot + 8 <= end; slot += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + slot, sizeof word);
+    const std::uint64_t found = (word ^ flip) & kEveryByte;
+    if (found != 0)
+      return slot + std::countr_zero(found) / 8;
+  }
+  while (slot < end && bytes[slot] != wanted)
+    ++slot;
+  return slot;
+}
+static_assert(std::endian::native == std::endian::little);  // byte i of a word is slot + i
 
 }  // namespace
 
@@ -128,16 +149,15 @@ void CompactNeutrons(SharedState& s) {
   // The live neutrons come in runs between the dead ones; each run moves down as one block, with
   // its cells and materials, which copies far faster than record by record.
   NeutronStore& store = s.Neutrons;
-  const bool* const alive = store.Alive.data();
-  const std::int32_t used = s.NextFree - 1;
+  // A bool is stored as the byte 0 or 1, which an unsigned char may read.
+  const auto* const alive = reinterpret_cast<const unsigned char*>(store.Alive.data());
+  const std::int32_t end = s.NextFree;  // one past the last slot in use
   std::int32_t kept = 1;
   std::int32_t slot = 1;
-  while (slot <= used) {
-    while (slot <= used && !alive[slot])
-      ++slot;
+  while (slot < end) {
+    slot = NextSlotWhere(alive, 1, slot, end);
     const std::int32_t first = slot;
-    while (slot <= used && alive[slot])
-      ++slot;
+    slot = NextSlotWhere(alive, 0, slot, end);
     const auto count = static_cast<std::size_t>(slot - first);
     if (count > 0 && first != kept) {
       MoveDown(store.Motions, first, kept, count);
