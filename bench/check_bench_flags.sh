@@ -7,7 +7,7 @@ bench=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$bench" --benchmark_min_time=0 --benchmark_filter='BM_SimulationTick|BM_TickFloor' \
-  --form1_seconds=0 --benchmark_format=json --benchmark_out="$work/out.csv" --benchmark_out_format=csv \
+  --form1_seconds=0 --tick_floor_rounds=3 --benchmark_format=json --benchmark_out="$work/out.csv" --benchmark_out_format=csv \
   >"$work/stdout.json" 2>"$work/stderr.txt"
 python3 - "$work" <<'PY'
 import csv, json, sys

@@ -26,19 +26,18 @@ long ResidentKiB() {
 
 }  // namespace
 
-double TakeForm1SecondsFlag(int& argc, char** argv) {
-  double seconds = 3;
-  const char* flag = "--form1_seconds=";
+double TakeNumberFlag(int& argc, char** argv, const char* flag, double fallback) {
+  double value = fallback;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) {
-      seconds = std::atof(argv[i] + std::strlen(flag));
+      value = std::atof(argv[i] + std::strlen(flag));
     } else {
       argv[kept++] = argv[i];
     }
   }
   argc = kept;
-  return seconds;
+  return value;
 }
 
 void ReportForm1Rate(double seconds, FILE* out) {

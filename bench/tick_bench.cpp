@@ -4,11 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/form1_rate.h"
 #include "control/safety_circuit.h"
@@ -147,6 +150,39 @@ void BM_TickFloor(benchmark::State& bench) {
 }
 BENCHMARK(BM_TickFloor)->Unit(benchmark::kMillisecond);
 
+// The tick and its floor in turns, each from the same full store, and the median of each: a
+// shared machine has stretches in which everything runs slower, and two benchmarks run one after
+// the other can meet different ones, while ticks taken in turns meet the same.
+struct TickAndFloor {
+  double tick_ms = 0;
+  double floor_ms = 0;
+};
+TickAndFloor TimeTickAgainstFloor(int rounds) {
+  auto s = RenderedState();
+  test_support::FillStore(*s, 1);
+  const test_support::StoreSnapshot start(*s);
+  const RandomGenerator random = s->Random;
+  std::vector<double> ticks, floors;
+  auto time = [&](void (*work)(SharedState&), std::vector<double>& into) {
+    start.Restore(*s);
+    s->Random = random;
+    const auto begin = std::chrono::steady_clock::now();
+    work(*s);
+    into.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+            .count());
+  };
+  for (int round = 0; round < rounds; ++round) {
+    time(SimulationStep, ticks);
+    time(TickFloor, floors);
+  }
+  auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+  };
+  return {median(ticks), median(floors)};
+}
+
 // The first tick, which paints the whole map and fills the safety rod channel.
 void BM_FirstTick(benchmark::State& bench) {
   auto s = RenderedState();
@@ -230,7 +266,9 @@ class RecordingReporter : public benchmark::BenchmarkReporter {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const double form1_seconds = ostrel::TakeForm1SecondsFlag(argc, argv);
+  const double form1_seconds = ostrel::TakeNumberFlag(argc, argv, "--form1_seconds=", 3);
+  const auto tick_floor_rounds =
+      static_cast<int>(ostrel::TakeNumberFlag(argc, argv, "--tick_floor_rounds=", 400));
   const std::string format = ostrel::FormatFlag(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -241,14 +279,16 @@ int main(int argc, char** argv) {
   FILE* notes = format == "console" ? stdout : stderr;
   if (form1_seconds > 0)
     ostrel::ReportForm1Rate(form1_seconds, notes);
-  // Last: the two ticks side by side, from the same run.
-  const double tick = reporter.Ms("BM_SimulationTick");
-  const double floor = reporter.Ms("BM_TickFloor");
-  if (tick > 0 && floor > 0) {
-    std::fprintf(notes, "\nBM_SimulationTick / BM_TickFloor = %.2f (%.3f ms / %.3f ms)\n",
-                 tick / floor, tick, floor);
+  // Last: the two ticks side by side, taken in turns, when both were asked for.
+  if (reporter.Ms("BM_SimulationTick") > 0 && reporter.Ms("BM_TickFloor") > 0 &&
+      tick_floor_rounds > 0) {
+    const ostrel::TickAndFloor both = ostrel::TimeTickAgainstFloor(tick_floor_rounds);
+    std::fprintf(notes,
+                 "\nBM_SimulationTick / BM_TickFloor = %.2f (%.3f ms / %.3f ms, the medians of %d "
+                 "of each taken in turns)\n",
+                 both.tick_ms / both.floor_ms, both.tick_ms, both.floor_ms, tick_floor_rounds);
     std::fprintf(notes, "frame load of a full-store tick at the 20 ms period: %.0f %%\n",
-                 100 * tick / 20.0);
+                 100 * both.tick_ms / 20.0);
   }
   benchmark::Shutdown();
   return 0;

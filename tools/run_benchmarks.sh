@@ -41,12 +41,14 @@ native, wasm, chromium = map(float, sys.argv[1:4])
 report = open(sys.argv[4]).read()
 page_lines = open(sys.argv[5]).read().splitlines()
 page = json.loads(next(l for l in page_lines if l.startswith("page figures "))[len("page figures "):])
-ratio = re.search(r"BM_SimulationTick / BM_TickFloor = [0-9.]+ \(([0-9.]+) ms / ([0-9.]+) ms\)", report)
+ratio = re.search(r"BM_SimulationTick / BM_TickFloor = [0-9.]+ \(([0-9.]+) ms / ([0-9.]+) ms", report)
 load = re.search(r"frame load of a full-store tick at the 20 ms period: ([0-9]+) %", report)
 rows = [("native full-store tick (best median)", f"{native:.3f} ms", "")]
 if ratio:
     tick, floor = float(ratio[1]), float(ratio[2])
-    rows.append(("its floor (BM_TickFloor)", f"{floor:.3f} ms", f"tick / floor = {tick / floor:.2f}"))
+    rows.append(("the same tick, in turns with its floor", f"{tick:.3f} ms", ""))
+    rows.append(("its floor (BM_TickFloor), in those turns", f"{floor:.3f} ms",
+                 f"tick / floor = {tick / floor:.2f}"))
 rows += [
     ("WebAssembly under Node", f"{wasm:.3f} ms", f"{wasm / native:.2f} x native"),
     ("WebAssembly in Chromium", f"{chromium:.3f} ms", f"{chromium / native:.2f} x native"),
