@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace ostrel {
@@ -62,22 +63,12 @@ class NeutronStore {
   };
 
   Record operator[](std::int32_t slot) {
-    Motion& m = Motions[static_cast<std::size_t>(slot)];
-    return {m.X,
-            m.Y,
-            m.VX,
-            m.VY,
-            Fast[static_cast<std::size_t>(slot)],
-            Alive[static_cast<std::size_t>(slot)]};
+    const auto i = static_cast<std::size_t>(slot);
+    return {Motions[i].X, Motions[i].Y, Motions[i].VX, Motions[i].VY, Fast[i], Alive[i]};
   }
   Neutron operator[](std::int32_t slot) const {
-    const Motion& m = Motions[static_cast<std::size_t>(slot)];
-    return {m.X,
-            m.Y,
-            m.VX,
-            m.VY,
-            Fast[static_cast<std::size_t>(slot)],
-            Alive[static_cast<std::size_t>(slot)]};
+    const auto i = static_cast<std::size_t>(slot);
+    return {Motions[i].X, Motions[i].Y, Motions[i].VX, Motions[i].VY, Fast[i], Alive[i]};
   }
 
   std::array<Motion, kSize> Motions{};
