@@ -142,6 +142,40 @@ TEST_F(InteractionTest, ChildrenAreNotVisitedInTheirOwnPass) {
     EXPECT_TRUE(s_->Neutrons[kid].Fast);
 }
 
+// Stores of many sizes, each after a larger one has left its traces behind: the pass takes every
+// neutron in use, in slot order, across any boundary of the runs it takes slots in, and none past
+// the last. Neutrons in air, which draw nothing, lie among those in water.
+TEST_F(InteractionTest, TestsEveryNeutronInUseInSlotOrderAndNoneBeyond) {
+  auto place = [&](std::int32_t count) {
+    for (std::int32_t slot = 1; slot <= count; ++slot) {
+      const bool in_air = slot % 7 == 3;
+      PutNeutron(*s_, slot, in_air ? FastAt(10.5f, 10.5f) : FastAt(kLightWaterX, kLightWaterY));
+    }
+    s_->NextFree = count + 1;
+  };
+  place(300);
+  InteractionPass(*s_);
+  for (const std::int32_t count : {1, 63, 64, 65, 127, 128, 129, 250}) {
+    place(count);
+    s_->Random.Seed(static_cast<std::uint32_t>(count) * 2654435761u);
+    RandomGenerator replay = s_->Random;
+    InteractionPass(*s_);
+    for (std::int32_t slot = 1; slot <= count; ++slot) {
+      const Neutron n = s_->Neutrons[slot];
+      if (slot % 7 == 3) {
+        EXPECT_TRUE(n.Fast && n.Alive) << count << " slot " << slot;
+        continue;
+      }
+      const bool moderated = replay.Next() < 0.6;
+      const bool absorbed = !moderated && replay.Next() < 0.03;
+      EXPECT_EQ(n.Fast, !moderated) << count << " slot " << slot;
+      EXPECT_EQ(n.Alive, !absorbed) << count << " slot " << slot;
+    }
+    EXPECT_EQ(s_->Random.State(), replay.State()) << count;
+    EXPECT_EQ(s_->NextFree, count + 1);
+  }
+}
+
 // One pass over a store full of the same neutron; the share of them that each outcome took.
 struct Shares {
   double thermal = 0, dead = 0;
