@@ -5,18 +5,17 @@
 #   run_benchmarks.sh RELEASE_DIR WEB_BUILD_DIR [benchmark flags]
 set -euo pipefail
 build=$1 web=$2
-native_report=$(mktemp) page_report=$(mktemp)
-trap 'rm -f "$native_report" "$page_report"' EXIT
+native_report=$(mktemp) page_report=$(mktemp) rounds_report=$(mktemp)
+trap 'rm -f "$native_report" "$page_report" "$rounds_report"' EXIT
 QT_QPA_PLATFORM=offscreen "$build/bench/ostrel_bench" "${@:3}" | tee "$native_report"
 
 # The same timing source in the three builds (native, WebAssembly under Node, WebAssembly in
 # Chromium), run in turns so that all meet the machine in the same moods: a shared machine has
-# stretches in which everything runs slower. Each one's best round counts.
+# stretches in which everything runs slower. Each one's best round counts, and, since a mood can
+# change within a round, so does the median of the rounds' own ratios.
 rounds=7 ticks=200
 here=$(dirname "$0")
 echo
-native_best="" wasm_best="" chromium_best=""
-lower() { python3 -c 'import sys; a, b = sys.argv[1:]; print(b if not a or float(b) < float(a) else a)' "$@"; }
 median() { sed -E 's/.*median ([0-9.]+) ms.*/\1/' <<<"$1"; }
 for round in $(seq "$rounds"); do
   native_line=$("$build/bench/full_store_tick" "$ticks")
@@ -25,21 +24,31 @@ for round in $(seq "$rounds"); do
   echo "round $round: native   $native_line"
   echo "round $round: node     $wasm_line"
   echo "round $round: chromium $chromium_line"
-  native_best=$(lower "$native_best" "$(median "$native_line")")
-  wasm_best=$(lower "$wasm_best" "$(median "$wasm_line")")
-  chromium_best=$(lower "$chromium_best" "$(median "$chromium_line")")
+  echo "$(median "$native_line") $(median "$wasm_line") $(median "$chromium_line")" >>"$rounds_report"
 done
-python3 -c "import sys; w, c, n = map(float, sys.argv[1:]); print(f'WebAssembly / native full-store tick = {w / n:.2f} under Node, {c / n:.2f} in Chromium ({w:.3f} ms, {c:.3f} ms / {n:.3f} ms, the best median of $rounds rounds each)')" "$wasm_best" "$chromium_best" "$native_best"
+python3 - "$rounds_report" <<'EOF_ROUNDS'
+import statistics, sys
+rounds = [tuple(map(float, line.split())) for line in open(sys.argv[1])]
+n, w, c = (min(r[i] for r in rounds) for i in range(3))
+rw = statistics.median(r[1] / r[0] for r in rounds)
+rc = statistics.median(r[2] / r[0] for r in rounds)
+print(f"WebAssembly / native full-store tick = {w / n:.2f} under Node, {c / n:.2f} in Chromium "
+      f"({w:.3f} ms, {c:.3f} ms / {n:.3f} ms, the best median of {len(rounds)} rounds each); "
+      f"the median of the rounds' own ratios {rw:.2f} and {rc:.2f}")
+EOF_ROUNDS
 node "$here/../tests/web/page_bench.mjs" "$here/../build/web-bench" "$here/../build/web" \
   >"$page_report"
 grep -v '^page figures ' "$page_report"
 
 # Last, one table of the figures that matter, each beside what it is held against.
-python3 - "$native_best" "$wasm_best" "$chromium_best" "$native_report" "$page_report" <<'EOF'
-import json, re, sys
-native, wasm, chromium = map(float, sys.argv[1:4])
-report = open(sys.argv[4]).read()
-page_lines = open(sys.argv[5]).read().splitlines()
+python3 - "$rounds_report" "$native_report" "$page_report" <<'EOF'
+import json, re, statistics, sys
+rounds = [tuple(map(float, line.split())) for line in open(sys.argv[1])]
+native, wasm, chromium = (min(r[i] for r in rounds) for i in range(3))
+wasm_ratio = statistics.median(r[1] / r[0] for r in rounds)
+chromium_ratio = statistics.median(r[2] / r[0] for r in rounds)
+report = open(sys.argv[2]).read()
+page_lines = open(sys.argv[3]).read().splitlines()
 page = json.loads(next(l for l in page_lines if l.startswith("page figures "))[len("page figures "):])
 ratio = re.search(r"BM_SimulationTick / BM_TickFloor = [0-9.]+ \(([0-9.]+) ms / ([0-9.]+) ms", report)
 load = re.search(r"frame load of a full-store tick at the 20 ms period: ([0-9]+) %", report)
@@ -50,8 +59,10 @@ if ratio:
     rows.append(("its floor (BM_TickFloor), in those turns", f"{floor:.3f} ms",
                  f"tick / floor = {tick / floor:.2f}"))
 rows += [
-    ("WebAssembly under Node", f"{wasm:.3f} ms", f"{wasm / native:.2f} x native"),
-    ("WebAssembly in Chromium", f"{chromium:.3f} ms", f"{chromium / native:.2f} x native"),
+    ("WebAssembly under Node", f"{wasm:.3f} ms",
+     f"{wasm / native:.2f} x native; the rounds' own: {wasm_ratio:.2f} x (median)"),
+    ("WebAssembly in Chromium", f"{chromium:.3f} ms",
+     f"{chromium / native:.2f} x native; the rounds' own: {chromium_ratio:.2f} x (median)"),
 ]
 if load:
     rows.append(("frame load at the 20 ms period", f"{load[1]} %", ""))
