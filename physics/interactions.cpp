@@ -80,8 +80,8 @@ struct WaterTests {
   std::uint32_t moderates_below = 0;
   std::uint32_t absorbs_below = 0;
 };
-// By meeting: the rows of the two waters, last, are the only ones read.
 constexpr std::uint32_t kAbsorberCatchesBelow = Threshold(kAbsorberCatchesFast);
+// By meeting: the rows of the two waters, last, are the only ones read.
 constexpr std::array<WaterTests, kHeavyWater + 1> kWaters = {{
     {},
     {},
