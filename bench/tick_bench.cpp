@@ -96,13 +96,13 @@ BENCHMARK_CAPTURE(BM_Pass, CompactNeutrons, UpToTheCompaction, CompactNeutrons)
 // that no loop waits on a draw or a jump it cannot foresee. It keeps nothing for a next tick; its
 // list of walkers is the state's work space.
 void TickFloor(SharedState& s) {
-  std::uint32_t* const walkers = s.WorkList.data();
+  std::int32_t* const walkers = s.Walkers.data();
   std::uint32_t* const frame = s.FrameBitmap.Bits();
   std::memcpy(frame, s.MapBitmap.Bits(), sizeof(std::uint32_t) * kImageSize * kImageSize);
   std::int32_t count = 0;
   for (std::int32_t slot = 1; slot <= kFullStore; ++slot) {
     const Cell c = s.NeutronCells[slot];
-    walkers[count] = static_cast<std::uint32_t>(slot);
+    walkers[count] = slot;
     count +=
         static_cast<int>(!s.Neutrons.Fast[slot]) & static_cast<int>(s.CoreMap[c.X][c.Y] != Air);
   }

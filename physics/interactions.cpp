@@ -80,7 +80,6 @@ struct WaterTests {
   std::uint32_t moderates_below = 0;
   std::uint32_t absorbs_below = 0;
 };
-constexpr std::uint32_t kAbsorberCatchesBelow = Threshold(kAbsorberCatchesFast);
 // By meeting: the rows of the two waters, last, are the only ones read.
 constexpr std::array<WaterTests, kHeavyWater + 1> kWaters = {{
     {},
@@ -117,13 +116,6 @@ std::uint32_t TakeWaterTests(std::uint32_t state, bool& fast, bool& alive, const
   return moderated ? once : twice;
 }
 
-// The absorber's test of a fast neutron, and the state after its draw.
-std::uint32_t TakeAbsorberTest(std::uint32_t state, bool& alive) {
-  const std::uint32_t once = RandomGenerator::Step(state);
-  alive = once >= kAbsorberCatchesBelow;  // a neutron tested lives until now
-  return once;
-}
-
 // One slot of the store seen as a record, for the rules that deal with one neutron at a time.
 using NeutronRecord = NeutronStore::Record;
 
@@ -133,7 +125,8 @@ void Meet(RandomGenerator& random, NeutronRecord n, Meeting meeting) {
       n.Alive = false;
       break;
     case kAbsorberTest:
-      random.SetState(TakeAbsorberTest(random.State(), n.Alive));
+      if (random.Next() < kAbsorberCatchesFast)
+        n.Alive = false;
       break;
     case kLightWater:
     case kHeavyWater:
@@ -201,12 +194,15 @@ void ThermalInFuel(SharedState& s, RandomGenerator& random, NeutronRecord n, int
 }
 
 // A neutron that meets an absorber or one of the rare cases, by itself in its place in slot
-// order, with every rule.
-void MeetOneByOne(SharedState& s, RandomGenerator& random, std::int32_t slot, Meeting meeting) {
+// order with every rule, and the generator's state after its draws.
+std::uint32_t MeetOneByOne(SharedState& s, std::uint32_t state, std::int32_t slot,
+                           Meeting meeting) {
+  RandomGenerator random;
+  random.SetState(state);
   const NeutronRecord n = s.Neutrons[slot];
   if (meeting != kRare) {
     Meet(random, n, meeting);
-    return;
+    return random.State();
   }
   const int cx = s.NeutronCells[slot].X;
   const int cy = s.NeutronCells[slot].Y;
@@ -215,9 +211,10 @@ void MeetOneByOne(SharedState& s, RandomGenerator& random, std::int32_t slot, Me
     Collimate(random, n);
   if (code == Fuel) {
     ThermalInFuel(s, random, n, cx, cy);
-    return;
+  } else {
+    Meet(random, n, static_cast<Meeting>(MeetingOf(code, n.Fast)));
   }
-  Meet(random, n, static_cast<Meeting>(MeetingOf(code, n.Fast)));
+  return random.State();
 }
 
 // Each live neutron's meeting, slot by slot, from whether it lives (`alive`) and is fast, both
@@ -242,21 +239,6 @@ void SortByMeeting(SharedState& s, std::int32_t last) {
   SortSlotsByMeeting(reinterpret_cast<const unsigned char*>(s.Neutrons.Alive.data()),
                      reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data()),
                      s.NeutronCells.data(), s.NeutronMaterials.data(), s.Meetings.data(), last);
-}
-
-// A neutron that meets something other than water, and the state after its draws: the absorbers
-// here, the rare cases one by one.
-std::uint32_t MeetNotWater(SharedState& s, std::uint32_t state, std::size_t slot, Meeting meeting) {
-  if (meeting == kAbsorbed) {
-    s.Neutrons.Alive[slot] = false;
-    return state;
-  }
-  if (meeting == kAbsorberTest)
-    return TakeAbsorberTest(state, s.Neutrons.Alive[slot]);
-  RandomGenerator random;
-  random.SetState(state);
-  MeetOneByOne(s, random, static_cast<std::int32_t>(slot), meeting);
-  return random.State();
 }
 
 // Which of 64 slots hold a neutron that its cell does something to, from their meetings: bit i
@@ -297,7 +279,7 @@ void TestInSlotOrder(SharedState& s, std::int32_t last) {
       const std::size_t slot = first + static_cast<std::size_t>(std::countr_zero(met));
       const auto meeting = static_cast<Meeting>(meetings[slot]);
       if (meeting < kLightWater) [[unlikely]] {
-        state = MeetNotWater(s, state, slot, meeting);
+        state = MeetOneByOne(s, state, static_cast<std::int32_t>(slot), meeting);
         continue;
       }
       state = TakeWaterTests(state, fast[slot], alive[slot], kWaters[meeting]);

@@ -30,7 +30,7 @@ void CountAndFindWalkers(SharedState& s, std::int32_t last) {
   const bool* const fast = s.Neutrons.Fast.data();
   const std::uint8_t* const materials = s.NeutronMaterials.data();
   const bool horizontal = s.HorizMeasuring, vertical = s.VertMeasuring;
-  std::uint32_t* const walkers = s.WorkList.data();
+  std::int32_t* const walkers = s.Walkers.data();
   std::int32_t count = 0;
   for (std::int32_t slot = 1; slot <= last; ++slot) {
     if (kMeasuring && alive[slot]) {
@@ -41,17 +41,17 @@ void CountAndFindWalkers(SharedState& s, std::int32_t last) {
       if (vertical && cx > kVerticalBandLeft && cx < kVerticalBandRight)
         (fast[slot] ? s.VertFast : s.VertThermal)[cy] += 1.0f;
     }
-    walkers[count] = static_cast<std::uint32_t>(slot);
+    walkers[count] = slot;
     count += alive[slot] & !fast[slot] & (materials[slot] != Air);
   }
-  s.WorkCount = count;
+  s.WalkerCount = count;
 }
 
 // Each step component in [-2, 2), not scaled to any length.
 void GiveWalkersTheirSteps(SharedState& s) {
   std::uint32_t state = s.Random.State();
-  for (std::int32_t i = 0; i < s.WorkCount; ++i) {
-    Motion& n = s.Neutrons.Motions[s.WorkList[i]];
+  for (std::int32_t i = 0; i < s.WalkerCount; ++i) {
+    Motion& n = s.Neutrons.Motions[s.Walkers[i]];
     // The two draws, x then y, both worked out from the state before them.
     n.VX = static_cast<float>((RandomGenerator::Uniform(RandomGenerator::Step(state)) - 0.5) *
                               kWalkStepFactor);

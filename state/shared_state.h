@@ -83,10 +83,9 @@ struct SharedState {
 
   // Work space of the fill, kept so that a fill during a tick does not allocate.
   std::vector<std::int32_t> FillStack;
-  // Work space of the passes, a list of slots in slot order: the transport pass's walkers, and
-  // the neutrons that the interaction pass tests, each slot with its meeting in the low bits.
-  std::array<std::uint32_t, kStoreSlots> WorkList{};
-  std::int32_t WorkCount = 0;  // entries of WorkList in use
+  // Work space of the transport pass: the slots of the neutrons that take a random step.
+  std::array<std::int32_t, kStoreSlots> Walkers{};
+  std::int32_t WalkerCount = 0;
   // Work space of the interaction pass: what each slot's cell does to its neutron. The pass reads
   // it 64 slots at a time, so it runs on past the last slot by that many, which stay 0.
   std::array<std::uint8_t, kStoreSlots + 1 + 64> Meetings{};
