@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -135,13 +136,15 @@ void TickFloor(SharedState& s) {
       }
       continue;
     }
+    // Each row as one 64-bit store and one 32-bit store, the fewest stores of its pixels.
+    const std::uint64_t two_pens = pen | std::uint64_t{pen} << 32;
+    const std::uint64_t pen_and_inside = pen | std::uint64_t{Raster::Stored(kWhite)} << 32;
     std::uint32_t* q = frame + (cy - 1) * kImageSize + (cx - 1);
-    q[0] = q[1] = q[2] = pen;
-    q += kImageSize;
-    q[0] = q[2] = pen;
-    q[1] = Raster::Stored(kWhite);
-    q += kImageSize;
-    q[0] = q[1] = q[2] = pen;
+    for (const std::uint64_t first_two : {two_pens, pen_and_inside, two_pens}) {
+      std::memcpy(q, &first_two, sizeof first_two);
+      q[2] = pen;
+      q += kImageSize;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "physics/interactions.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -217,28 +218,58 @@ std::uint32_t MeetOneByOne(SharedState& s, std::uint32_t state, std::int32_t slo
   return random.State();
 }
 
-// Each live neutron's meeting, slot by slot, from whether it lives (`alive`) and is fast, both
-// read as the bytes they are stored in, its cell and its cell's material code. The loop has no
-// jump, and the arrays it reads are apart from the one it writes (said so, as no compiler could
-// see it), so that it runs as vector instructions over many slots at once.
-void SortSlotsByMeeting(const unsigned char* __restrict alive, const unsigned char* __restrict fast,
-                        const Cell* __restrict cells, const std::uint8_t* __restrict codes,
-                        std::uint8_t* __restrict meetings, std::int32_t last) {
-  for (std::int32_t slot = 1; slot <= last; ++slot) {
-    const bool collimated = (fast[slot] == 0) & InCollimationWindow(cells[slot].X, cells[slot].Y);
-    std::uint8_t meeting = MeetingOf(codes[slot], fast[slot]);
+// Whether each of `count` cells lies in the collimation window. Each cell is read as the 32-bit
+// word it is stored in, X in the low half and Y in the high half (little-endian), and each half,
+// taken unsigned, is tested as Contains tests it: a negative half is as far out as it is there.
+// Loops over whole words and over bytes run as vector instructions apart, each at its own width:
+// joined in one loop, both compilers work on the bytes four at a time, as wide as the words.
+[[gnu::noinline]] void FindCollimationWindow(const Cell* __restrict cells,
+                                             unsigned char* __restrict in_window, int count) {
+  const CellWindow& w = kCollimationWindow;
+  for (int i = 0; i < count; ++i) {
+    std::uint32_t cell = 0;
+    std::memcpy(&cell, &cells[i], sizeof cell);
+    const std::uint32_t x = cell & 0xFFFFu, y = cell >> 16;
+    in_window[i] =
+        (x - static_cast<std::uint32_t>(w.min_x) <= static_cast<std::uint32_t>(w.max_x - w.min_x)) &
+        (y - static_cast<std::uint32_t>(w.min_y) <= static_cast<std::uint32_t>(w.max_y - w.min_y));
+  }
+}
+static_assert(sizeof(Cell) == sizeof(std::uint32_t) && std::endian::native == std::endian::little);
+
+// Each of `count` slots' meeting, from whether its neutron lives (`alive`) and is fast, both read
+// as the bytes they are stored in, whether its cell lies in the collimation window, and its
+// cell's material code. The loop has no jump, and the arrays it reads are apart from the one it
+// writes (said so, as no compiler could see it).
+[[gnu::noinline]] void SortByMeetingAlone(const unsigned char* __restrict alive,
+                                          const unsigned char* __restrict fast,
+                                          const unsigned char* __restrict in_window,
+                                          const std::uint8_t* __restrict codes,
+                                          std::uint8_t* __restrict meetings, int count) {
+  for (int i = 0; i < count; ++i) {
+    const bool collimated = (fast[i] == 0) & (in_window[i] != 0);
+    std::uint8_t meeting = MeetingOf(codes[i], fast[i]);
     meeting = collimated ? std::uint8_t{kRare} : meeting;
-    meetings[slot] = alive[slot] != 0 ? meeting : std::uint8_t{kPassesThrough};
+    meetings[i] = alive[i] != 0 ? meeting : std::uint8_t{kPassesThrough};
   }
 }
 
 // The meetings of the neutrons in use, where this tick's move left them (the cell and its
-// material kept beside each record).
+// material kept beside each record), a stretch of slots at a time, so that the stretch's window
+// tests stay in the nearest cache between the two loops. Each loop is a function of its own,
+// kept apart: inlined into this one, g++ leaves the second with its jumps.
 void SortByMeeting(SharedState& s, std::int32_t last) {
+  constexpr int kStretch = 256;
+  std::array<unsigned char, kStretch> in_window;
   // A bool is stored as the byte 0 or 1, which an unsigned char may read.
-  SortSlotsByMeeting(reinterpret_cast<const unsigned char*>(s.Neutrons.Alive.data()),
-                     reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data()),
-                     s.NeutronCells.data(), s.NeutronMaterials.data(), s.Meetings.data(), last);
+  const auto* const alive = reinterpret_cast<const unsigned char*>(s.Neutrons.Alive.data());
+  const auto* const fast = reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data());
+  for (std::int32_t first = 1; first <= last; first += kStretch) {
+    const int count = static_cast<int>(std::min<std::int32_t>(kStretch, last - first + 1));
+    FindCollimationWindow(s.NeutronCells.data() + first, in_window.data(), count);
+    SortByMeetingAlone(alive + first, fast + first, in_window.data(),
+                       s.NeutronMaterials.data() + first, s.Meetings.data() + first, count);
+  }
 }
 
 // Which of 64 slots hold a neutron that its cell does something to, from their meetings: bit i

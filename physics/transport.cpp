@@ -1,6 +1,8 @@
 #include "physics/transport.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "physics/neutron_store.h"
 
@@ -61,8 +63,14 @@ void GiveWalkersTheirSteps(SharedState& s) {
   s.Random.SetState(state);
 }
 
+// One row of a square: its first two pixels as one 64-bit store, the third alone.
+void PutSquareRow(std::uint32_t* row, std::uint64_t first_two, std::uint32_t third) {
+  std::memcpy(row, &first_two, sizeof first_two);
+  row[2] = third;
+}
+
 // Fast neutrons in red, thermal ones in black: a 3 x 3 square around the cell, white inside, the
-// toolkit's rectangle with its white brush. Away from the edges it is nine plain stores.
+// toolkit's rectangle with its white brush. Away from the edges it is three rows of plain stores.
 void DrawNeutron(Raster& frame, std::uint32_t* pixels, std::size_t width, std::size_t height,
                  bool fast, int cx, int cy) {
   const TColor pen = fast ? kRed : kBlack;
@@ -73,14 +81,15 @@ void DrawNeutron(Raster& frame, std::uint32_t* pixels, std::size_t width, std::s
     return;
   }
   const std::uint32_t border = Raster::Stored(pen);
+  // Two pixels side by side as one word, the left one in its low half (little-endian).
+  const std::uint64_t two_borders = border | std::uint64_t{border} << 32;
+  const std::uint64_t border_and_inside = border | std::uint64_t{Raster::Stored(kWhite)} << 32;
   std::uint32_t* q = pixels + (static_cast<std::size_t>(cy) - 1) * width + (cx - 1);
-  q[0] = q[1] = q[2] = border;
-  q += width;
-  q[0] = q[2] = border;
-  q[1] = Raster::Stored(kWhite);
-  q += width;
-  q[0] = q[1] = q[2] = border;
+  PutSquareRow(q, two_borders, border);
+  PutSquareRow(q + width, border_and_inside, border);
+  PutSquareRow(q + 2 * width, two_borders, border);
 }
+static_assert(std::endian::native == std::endian::little);
 
 // The move, leakage at the map's edge, and the square and the new cell of every neutron still on
 // the map.
