@@ -15,6 +15,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 RELEASE_DIR := build/release
 WEB_DIR := build/web-build
+# The module for browsers without WebAssembly SIMD, which the page in WEB_DIR takes beside its own.
+WEB_WITHOUT_SIMD_DIR := build/web-build-without-simd
 # Debian's emscripten finds its JavaScript helpers there.
 export NODE_PATH := /usr/share/nodejs
 TEST_DIR := build/test
@@ -59,8 +61,12 @@ test: release web-build
 # The browser edition: the core in WebAssembly and the page, put together in build/web/.
 web-build: release
 	cmake --build $(RELEASE_DIR) --target ostrel_icons
+	emcmake cmake -S . -B $(WEB_WITHOUT_SIMD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DOSTREL_WASM_WITHOUT_SIMD=ON
+	cmake --build $(WEB_WITHOUT_SIMD_DIR)
 	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DOSTREL_NATIVE_BUILD=$(CURDIR)/$(RELEASE_DIR)
+	  -DOSTREL_NATIVE_BUILD=$(CURDIR)/$(RELEASE_DIR) \
+	  -DOSTREL_WITHOUT_SIMD_BUILD=$(CURDIR)/$(WEB_WITHOUT_SIMD_DIR)
 	cmake --build $(WEB_DIR)
 	cmake --build $(RELEASE_DIR) --target print_golden_digests
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error

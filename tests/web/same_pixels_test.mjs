@@ -3,7 +3,9 @@
 // the page's clock and timer held by the test, and every picture the desktop took is compared
 // with the page's canvas. The one exception is a gauge's percent text, which each shell draws
 // with its own font: there, each must invert the module's bar exactly under its own glyphs only.
-//   node same_pixels_test.mjs PAGE_DIR DESKTOP_PIXELS
+// With --without-simd, Chromium's engine runs as on a processor without the instructions that its
+// WebAssembly SIMD needs, so that the page must take the module built without SIMD.
+//   node same_pixels_test.mjs PAGE_DIR DESKTOP_PIXELS [--without-simd]
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -11,7 +13,9 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { check, chromiumOptions, curveInks, openPage, serve } from "./serve.mjs";
 
-const [pageDir, desktopPixels] = process.argv.slice(2);
+const [pageDir, desktopPixels, simdOption] = process.argv.slice(2);
+const withoutSimd = simdOption === "--without-simd";
+const expectedModule = withoutSimd ? "ostrel_module_without_simd.wasm" : "ostrel_module.wasm";
 
 // The wall clock the page starts on, and the seed the module's start-up makes of it (the
 // microseconds, folded to 32 bits).
@@ -28,9 +32,18 @@ const desktop = JSON.parse(readFileSync(out, "utf8"));
 const rgba = (base64) => new Uint8Array(Buffer.from(base64, "base64"));
 
 const server = await serve(pageDir);
-const browser = await puppeteer.launch(chromiumOptions);
+const browser = await puppeteer.launch(
+  withoutSimd
+    ? { ...chromiumOptions, args: [...chromiumOptions.args, "--js-flags=--no-enable-sse4-1"] }
+    : chromiumOptions,
+);
 try {
   const { page, errors } = await openPage(browser);
+  const modules = [];
+  page.on("request", (request) => {
+    const file = path.basename(new URL(request.url()).pathname);
+    if (file.endsWith(".wasm")) modules.push(file);
+  });
   // The main window's own size, at which the page shows it pixel for pixel.
   await page.setViewport({ width: 897, height: 643 });
   // The clock stands still and the page's timer fires only when the test says so. The engine runs
@@ -51,6 +64,10 @@ try {
   check(
     (await page.evaluate(() => window.ostrel.engineInWorker)) === false,
     "without a worker the page runs the engine itself",
+  );
+  check(
+    modules.length === 1 && modules[0] === expectedModule,
+    `the page takes ${expectedModule} (it asked for ${modules.join(", ") || "no module"})`,
   );
 
   // A canvas's pixels, or those of the spin button's halves stacked as the button shows them.
