@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <vector>
 
 #include "shell/startup.h"
@@ -11,26 +10,32 @@
 
 namespace ostrel {
 
-TickTimes TimeFullStoreTicks(int ticks) {
+FullStoreTicks::FullStoreTicks() : state_(std::make_unique<SharedState>()) {
   constexpr int kUntimedTicks = 20;
-  auto s = std::make_unique<SharedState>();
-  s->Clocks.RandomSeed = [] { return 20261216u; };
-  StartUp(*s);
-  Timer1Timer(*s);
-  test_support::FillStore(*s, 1);
-  const test_support::StoreSnapshot full(*s);
-  for (int i = 0; i < kUntimedTicks; ++i) {
-    full.Restore(*s);
-    SimulationStep(*s);
-  }
+  state_->Clocks.RandomSeed = [] { return 20261216u; };
+  StartUp(*state_);
+  Timer1Timer(*state_);
+  test_support::FillStore(*state_, 1);
+  full_ = std::make_unique<test_support::StoreSnapshot>(*state_);
+  for (int i = 0; i < kUntimedTicks; ++i)
+    TimeOne();
+}
+
+FullStoreTicks::~FullStoreTicks() = default;
+
+double FullStoreTicks::TimeOne() {
+  full_->Restore(*state_);
+  const auto start = std::chrono::steady_clock::now();
+  SimulationStep(*state_);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+TickTimes TimeFullStoreTicks(int ticks) {
+  FullStoreTicks full_store;
   std::vector<double> milliseconds(static_cast<std::size_t>(std::max(ticks, 1)));
-  for (double& tick : milliseconds) {
-    full.Restore(*s);
-    const auto start = std::chrono::steady_clock::now();
-    SimulationStep(*s);
-    tick =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  }
+  for (double& tick : milliseconds)
+    tick = full_store.TimeOne();
   TickTimes times;
   for (double tick : milliseconds)
     times.mean_ms += tick;

@@ -5,8 +5,8 @@
 #   run_benchmarks.sh RELEASE_DIR WEB_BUILD_DIR [benchmark flags]
 set -euo pipefail
 build=$1 web=$2
-native_report=$(mktemp) page_report=$(mktemp) rounds_report=$(mktemp)
-trap 'rm -f "$native_report" "$page_report" "$rounds_report"' EXIT
+native_report=$(mktemp) page_report=$(mktemp) rounds_report=$(mktemp) turns_report=$(mktemp)
+trap 'rm -f "$native_report" "$page_report" "$rounds_report" "$turns_report"' EXIT
 QT_QPA_PLATFORM=offscreen "$build/bench/ostrel_bench" "${@:3}" | tee "$native_report"
 
 # The same timing source in the three builds (native, WebAssembly under Node, WebAssembly in
@@ -36,12 +36,18 @@ print(f"WebAssembly / native full-store tick = {w / n:.2f} under Node, {c / n:.2
       f"({w:.3f} ms, {c:.3f} ms / {n:.3f} ms, the best median of {len(rounds)} rounds each); "
       f"the median of the rounds' own ratios {rw:.2f} and {rc:.2f}")
 EOF_ROUNDS
+# The same three tick by tick in turns, one tick each, so that each turn meets one mood: the
+# figures the table holds WebAssembly against.
+turns_line=$(node "$here/../tests/web/ticks_in_turns.mjs" "$build/bench/full_store_tick" \
+  "$web/bench/full_store_tick_module.js" "$here/../build/web-bench" 400)
+echo "$turns_line"
+echo "$turns_line" >"$turns_report"
 node "$here/../tests/web/page_bench.mjs" "$here/../build/web-bench" "$here/../build/web" \
   >"$page_report"
 grep -v '^page figures ' "$page_report"
 
 # Last, one table of the figures that matter, each beside what it is held against.
-python3 - "$rounds_report" "$native_report" "$page_report" <<'EOF'
+python3 - "$rounds_report" "$native_report" "$page_report" "$turns_report" <<'EOF'
 import json, re, statistics, sys
 rounds = [tuple(map(float, line.split())) for line in open(sys.argv[1])]
 native, wasm, chromium = (min(r[i] for r in rounds) for i in range(3))
@@ -64,6 +70,16 @@ rows += [
     ("WebAssembly in Chromium", f"{chromium:.3f} ms",
      f"{chromium / native:.2f} x native; the rounds' own: {chromium_ratio:.2f} x (median)"),
 ]
+turns = re.search(r"in turns, (\d+) each: native ([0-9.]+) ms, node ([0-9.]+) ms \(([0-9.]+) x\), "
+                  r"chromium ([0-9.]+) ms \(([0-9.]+) x\)", open(sys.argv[4]).read())
+if turns:
+    rows += [
+        (f"native tick, tick by tick in turns ({turns[1]} each)", f"{turns[2]} ms", ""),
+        ("  WebAssembly under Node, in those turns", f"{turns[3]} ms",
+         f"the turns' own: {turns[4]} x native (median)"),
+        ("  WebAssembly in Chromium, in those turns", f"{turns[5]} ms",
+         f"the turns' own: {turns[6]} x native (median)"),
+    ]
 if load:
     rows.append(("frame load at the 20 ms period", f"{load[1]} %", ""))
 rows += [
