@@ -1,5 +1,6 @@
 #include "physics/transport.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -63,6 +64,22 @@ void GiveWalkersTheirSteps(SharedState& s) {
   s.Random.SetState(state);
 }
 
+// What a square's rows store, for a thermal (0) or a fast (1) neutron: black or red, white inside.
+// Two pixels side by side are one 64-bit word, the left one in its low half (little-endian).
+struct SquareInk {
+  TColor pen = 0;
+  std::uint32_t border = 0;             // as stored
+  std::uint64_t two_borders = 0;        // the first two pixels of the top and bottom rows
+  std::uint64_t border_and_inside = 0;  // those of the middle row
+};
+constexpr SquareInk InkOf(TColor pen) {
+  const std::uint32_t border = Raster::Stored(pen);
+  return {pen, border, border | std::uint64_t{border} << 32,
+          border | std::uint64_t{Raster::Stored(kWhite)} << 32};
+}
+constexpr std::array<SquareInk, 2> kInks = {InkOf(kBlack), InkOf(kRed)};
+static_assert(std::endian::native == std::endian::little);
+
 // One row of a square: its first two pixels as one 64-bit store, the third alone.
 void PutSquareRow(std::uint32_t* row, std::uint64_t first_two, std::uint32_t third) {
   std::memcpy(row, &first_two, sizeof first_two);
@@ -70,26 +87,23 @@ void PutSquareRow(std::uint32_t* row, std::uint64_t first_two, std::uint32_t thi
 }
 
 // Fast neutrons in red, thermal ones in black: a 3 x 3 square around the cell, white inside, the
-// toolkit's rectangle with its white brush. Away from the edges it is three rows of plain stores.
-void DrawNeutron(Raster& frame, std::uint32_t* pixels, std::size_t width, std::size_t height,
-                 bool fast, int cx, int cy) {
-  const TColor pen = fast ? kRed : kBlack;
-  if (cx < 1 || cy < 1 || static_cast<std::size_t>(cx) + 2 > width ||
-      static_cast<std::size_t>(cy) + 2 > height) {
-    frame.SetPen(pen);
-    frame.Rectangle(cx - 1, cy - 1, cx + 2, cy + 2);
+// toolkit's rectangle with its white brush. Where the square lies inside the frame (cx and cy
+// at least 1 and below `inner_width` and `inner_height`, the frame's size less 1), it is three
+// rows of plain stores.
+void DrawNeutron(Raster& frame, std::uint32_t* pixels, std::size_t width, std::size_t inner_width,
+                 std::size_t inner_height, const SquareInk& ink, int cx, int cy) {
+  const bool inside = (static_cast<std::size_t>(cx) - 1 < inner_width - 1) &
+                      (static_cast<std::size_t>(cy) - 1 < inner_height - 1);
+  if (inside) [[likely]] {
+    std::uint32_t* q = pixels + (static_cast<std::size_t>(cy) - 1) * width + (cx - 1);
+    PutSquareRow(q, ink.two_borders, ink.border);
+    PutSquareRow(q + width, ink.border_and_inside, ink.border);
+    PutSquareRow(q + 2 * width, ink.two_borders, ink.border);
     return;
   }
-  const std::uint32_t border = Raster::Stored(pen);
-  // Two pixels side by side as one word, the left one in its low half (little-endian).
-  const std::uint64_t two_borders = border | std::uint64_t{border} << 32;
-  const std::uint64_t border_and_inside = border | std::uint64_t{Raster::Stored(kWhite)} << 32;
-  std::uint32_t* q = pixels + (static_cast<std::size_t>(cy) - 1) * width + (cx - 1);
-  PutSquareRow(q, two_borders, border);
-  PutSquareRow(q + width, border_and_inside, border);
-  PutSquareRow(q + 2 * width, two_borders, border);
+  frame.SetPen(ink.pen);
+  frame.Rectangle(cx - 1, cy - 1, cx + 2, cy + 2);
 }
-static_assert(std::endian::native == std::endian::little);
 
 // The move, leakage at the map's edge, and the square and the new cell of every neutron still on
 // the map.
@@ -99,8 +113,12 @@ void MoveAndDraw(SharedState& s, std::int32_t last) {
   std::uint32_t* const pixels = frame.Bits();
   const auto width = static_cast<std::size_t>(frame.Width());
   const auto height = static_cast<std::size_t>(frame.Height());
+  // A square lies inside the frame where its cell does (1 <= c < size - 1); at least 1, so that
+  // a frame of fewer than 3 pixels leaves every square to the clipping rectangle.
+  const std::size_t inner_width = width > 2 ? width - 1 : 1;
+  const std::size_t inner_height = height > 2 ? height - 1 : 1;
+  const auto* const fast_bytes = reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data());
   Motion* const motions = s.Neutrons.Motions.data();
-  const bool* const fast = s.Neutrons.Fast.data();
   bool* const alive = s.Neutrons.Alive.data();
   for (std::int32_t slot = 1; slot <= last; ++slot) {
     if (!alive[slot])
@@ -111,12 +129,15 @@ void MoveAndDraw(SharedState& s, std::int32_t last) {
     // Truncation toward zero keeps a coordinate in (-1, 0) in column or row 0.
     const int cx = static_cast<int>(n.X);
     const int cy = static_cast<int>(n.Y);
-    if (cx < 0 || cy < 0 || cx > kLastMapCell || cy > kLastMapCell) {
+    // Each range as one unsigned comparison: a negative cell wraps past the last one.
+    if ((static_cast<unsigned>(cx) > unsigned{kLastMapCell}) |
+        (static_cast<unsigned>(cy) > unsigned{kLastMapCell})) [[unlikely]] {
       alive[slot] = false;
       continue;
     }
     s.NeutronCells[slot] = {static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy)};
-    DrawNeutron(frame, pixels, width, height, fast[slot], cx, cy);
+    // A bool is stored as the byte 0 or 1, which an unsigned char may read.
+    DrawNeutron(frame, pixels, width, inner_width, inner_height, kInks[fast_bytes[slot]], cx, cy);
   }
 }
 
