@@ -20,10 +20,14 @@ constexpr int kFullBurnUp = 50;  // burn-up count at which a fuel cell is spent
 // tube's mouth, the converter's fuel at the left one's.
 struct CellWindow {
   int min_x, max_x, min_y, max_y;
-  // Each range as one unsigned comparison, joined without a jump.
+  // Each range as one unsigned comparison, joined without a jump: a coordinate below the range
+  // wraps past its end, as does a negative one (taken modulo 2^32, or as a 16-bit half).
+  constexpr bool Contains(std::uint32_t x, std::uint32_t y) const {
+    return (x - static_cast<std::uint32_t>(min_x) <= static_cast<std::uint32_t>(max_x - min_x)) &
+           (y - static_cast<std::uint32_t>(min_y) <= static_cast<std::uint32_t>(max_y - min_y));
+  }
   constexpr bool Contains(int cx, int cy) const {
-    return (static_cast<unsigned>(cx - min_x) <= static_cast<unsigned>(max_x - min_x)) &
-           (static_cast<unsigned>(cy - min_y) <= static_cast<unsigned>(max_y - min_y));
+    return Contains(static_cast<std::uint32_t>(cx), static_cast<std::uint32_t>(cy));
   }
 };
 constexpr CellWindow kCollimationWindow{291, 295, 281, 301};
@@ -219,20 +223,15 @@ std::uint32_t MeetOneByOne(SharedState& s, std::uint32_t state, std::int32_t slo
 }
 
 // Whether each of `count` cells lies in the collimation window. Each cell is read as the 32-bit
-// word it is stored in, X in the low half and Y in the high half (little-endian), and each half,
-// taken unsigned, is tested as Contains tests it: a negative half is as far out as it is there.
-// Loops over whole words and over bytes run as vector instructions apart, each at its own width:
-// joined in one loop, both compilers work on the bytes four at a time, as wide as the words.
+// word it is stored in, X in the low half and Y in the high half (little-endian). Loops over
+// whole words and over bytes run as vector instructions apart, each at its own width: joined in
+// one loop, both compilers work on the bytes four at a time, as wide as the words.
 [[gnu::noinline]] void FindCollimationWindow(const Cell* __restrict cells,
                                              unsigned char* __restrict in_window, int count) {
-  const CellWindow& w = kCollimationWindow;
   for (int i = 0; i < count; ++i) {
     std::uint32_t cell = 0;
     std::memcpy(&cell, &cells[i], sizeof cell);
-    const std::uint32_t x = cell & 0xFFFFu, y = cell >> 16;
-    in_window[i] =
-        (x - static_cast<std::uint32_t>(w.min_x) <= static_cast<std::uint32_t>(w.max_x - w.min_x)) &
-        (y - static_cast<std::uint32_t>(w.min_y) <= static_cast<std::uint32_t>(w.max_y - w.min_y));
+    in_window[i] = kCollimationWindow.Contains(cell & 0xFFFFu, cell >> 16);
   }
 }
 static_assert(sizeof(Cell) == sizeof(std::uint32_t) && std::endian::native == std::endian::little);
