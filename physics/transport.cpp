@@ -87,13 +87,13 @@ void PutSquareRow(std::uint32_t* row, std::uint64_t first_two, std::uint32_t thi
 }
 
 // Fast neutrons in red, thermal ones in black: a 3 x 3 square around the cell, white inside, the
-// toolkit's rectangle with its white brush. Where the square lies inside the frame (cx and cy
-// at least 1 and below `inner_width` and `inner_height`, the frame's size less 1), it is three
-// rows of plain stores.
-void DrawNeutron(Raster& frame, std::uint32_t* pixels, std::size_t width, std::size_t inner_width,
-                 std::size_t inner_height, const SquareInk& ink, int cx, int cy) {
-  const bool inside = (static_cast<std::size_t>(cx) - 1 < inner_width - 1) &
-                      (static_cast<std::size_t>(cy) - 1 < inner_height - 1);
+// toolkit's rectangle with its white brush. Where the square lies inside the frame (cx from 1 to
+// `across`, cy from 1 to `down`), it is three rows of plain stores.
+void DrawNeutron(Raster& frame, std::uint32_t* pixels, std::size_t width, std::size_t across,
+                 std::size_t down, const SquareInk& ink, int cx, int cy) {
+  // One unsigned comparison for each range: a cell of 0 wraps past every frame.
+  const bool inside =
+      (static_cast<std::size_t>(cx) - 1 < across) & (static_cast<std::size_t>(cy) - 1 < down);
   if (inside) [[likely]] {
     std::uint32_t* q = pixels + (static_cast<std::size_t>(cy) - 1) * width + (cx - 1);
     PutSquareRow(q, ink.two_borders, ink.border);
@@ -113,10 +113,9 @@ void MoveAndDraw(SharedState& s, std::int32_t last) {
   std::uint32_t* const pixels = frame.Bits();
   const auto width = static_cast<std::size_t>(frame.Width());
   const auto height = static_cast<std::size_t>(frame.Height());
-  // A square lies inside the frame where its cell does (1 <= c < size - 1); at least 1, so that
-  // a frame of fewer than 3 pixels leaves every square to the clipping rectangle.
-  const std::size_t inner_width = width > 2 ? width - 1 : 1;
-  const std::size_t inner_height = height > 2 ? height - 1 : 1;
+  // How many cells of a row and of a column a whole square fits around: 1 to size - 2.
+  const std::size_t across = width > 2 ? width - 2 : 0;
+  const std::size_t down = height > 2 ? height - 2 : 0;
   const auto* const fast_bytes = reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data());
   Motion* const motions = s.Neutrons.Motions.data();
   bool* const alive = s.Neutrons.Alive.data();
@@ -137,7 +136,7 @@ void MoveAndDraw(SharedState& s, std::int32_t last) {
     }
     s.NeutronCells[slot] = {static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy)};
     // A bool is stored as the byte 0 or 1, which an unsigned char may read.
-    DrawNeutron(frame, pixels, width, inner_width, inner_height, kInks[fast_bytes[slot]], cx, cy);
+    DrawNeutron(frame, pixels, width, across, down, kInks[fast_bytes[slot]], cx, cy);
   }
 }
 

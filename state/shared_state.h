@@ -87,7 +87,8 @@ struct SharedState {
   std::array<std::int32_t, kStoreSlots> Walkers{};
   std::int32_t WalkerCount = 0;
   // Work space of the interaction pass: what each slot's cell does to its neutron. The pass reads
-  // it 64 slots at a time, so it runs on past the last slot by that many, which stay 0.
+  // it 64 slots at a time, up to 63 past the last slot in use, and masks those off: they may hold
+  // an earlier, larger store's meetings. The 64 past the store keep that read inside the array.
   std::array<std::uint8_t, kStoreSlots + 1 + 64> Meetings{};
 };
 

@@ -12,7 +12,7 @@ QT_QPA_PLATFORM=offscreen "$build/bench/ostrel_bench" "${@:3}" | tee "$native_re
 # The same timing source in the three builds (native, WebAssembly under Node, WebAssembly in
 # Chromium), run in turns so that all meet the machine in the same moods: a shared machine has
 # stretches in which everything runs slower. Each one's best round counts, and, since a mood can
-# change within a round, so does the median of the rounds' own ratios.
+# change within a round, so does the median of the rounds' own ratios (both in the table, last).
 rounds=7 ticks=200
 here=$(dirname "$0")
 echo
@@ -26,22 +26,10 @@ for round in $(seq "$rounds"); do
   echo "round $round: chromium $chromium_line"
   echo "$(median "$native_line") $(median "$wasm_line") $(median "$chromium_line")" >>"$rounds_report"
 done
-python3 - "$rounds_report" <<'EOF_ROUNDS'
-import statistics, sys
-rounds = [tuple(map(float, line.split())) for line in open(sys.argv[1])]
-n, w, c = (min(r[i] for r in rounds) for i in range(3))
-rw = statistics.median(r[1] / r[0] for r in rounds)
-rc = statistics.median(r[2] / r[0] for r in rounds)
-print(f"WebAssembly / native full-store tick = {w / n:.2f} under Node, {c / n:.2f} in Chromium "
-      f"({w:.3f} ms, {c:.3f} ms / {n:.3f} ms, the best median of {len(rounds)} rounds each); "
-      f"the median of the rounds' own ratios {rw:.2f} and {rc:.2f}")
-EOF_ROUNDS
 # The same three tick by tick in turns, one tick each, so that each turn meets one mood: the
 # figures the table holds WebAssembly against.
-turns_line=$(node "$here/../tests/web/ticks_in_turns.mjs" "$build/bench/full_store_tick" \
-  "$web/bench/full_store_tick_module.js" "$here/../build/web-bench" 400)
-echo "$turns_line"
-echo "$turns_line" >"$turns_report"
+node "$here/../tests/web/ticks_in_turns.mjs" "$build/bench/full_store_tick" \
+  "$web/bench/full_store_tick_module.js" "$here/../build/web-bench" 400 | tee "$turns_report"
 node "$here/../tests/web/page_bench.mjs" "$here/../build/web-bench" "$here/../build/web" \
   >"$page_report"
 grep -v '^page figures ' "$page_report"
