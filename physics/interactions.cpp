@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "physics/neutron_store.h"
+#include "physics/slot_words.h"
 
 namespace ostrel {
 namespace {
@@ -272,21 +273,14 @@ void SortByMeeting(SharedState& s, std::int32_t last) {
 }
 
 // Which of 64 slots hold a neutron that its cell does something to, from their meetings: bit i
-// for slot first + i. Eight meetings are read as one 64-bit word, in which a meeting other than
-// kPassesThrough (1 to 5) sets its byte's top bit when 127 is added; a multiplication then
-// gathers the eight top bits into one byte. The byte of slot first + i must be the word's byte i,
-// as on a little-endian machine.
-static_assert(std::endian::native == std::endian::little);
+// for slot first + i. A meeting other than kPassesThrough (1 to 5) sets its byte's top bit when 127
+// is added, with no carry into the next byte.
 static_assert(kPassesThrough == 0 && kHeavyWater < 128 - 1);
 std::uint64_t MetSlots(const std::uint8_t* first) {
-  constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
-  constexpr std::uint64_t kGatherTopBits = 0x0102040810204080u;
   std::uint64_t met = 0;
   for (int eighth = 0; eighth < 8; ++eighth) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, first + 8 * eighth, sizeof word);
-    const std::uint64_t tops = (word + 127 * kEveryByte) & (0x80 * kEveryByte);
-    met |= ((tops >> 7) * kGatherTopBits >> 56) << (8 * eighth);
+    const std::uint64_t word = EightSlots(first + 8 * eighth);
+    met |= GatherTopBits((word + 127 * kEveryByte) & kEveryTopBit) << (8 * eighth);
   }
   return met;
 }

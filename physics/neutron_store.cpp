@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "physics/slot_words.h"
+
 namespace ostrel {
 namespace {
 
@@ -59,16 +61,13 @@ void MoveDown(Array& array, std::int32_t from, std::int32_t to, std::size_t coun
 }
 
 // The first slot from `slot` on whose byte is `wanted` (0 or 1), or `end` if none is before it:
-// eight slots at a time, read as one 64-bit word, while the word lies before `end`.
+// eight slots at a time, while the word lies before `end`.
 std::int32_t NextSlotWhere(const unsigned char* bytes, unsigned char wanted, std::int32_t slot,
                            std::int32_t end) {
-  constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
   // Bytes of 0 and 1 made 1 where they are wanted, 0 elsewhere.
   const std::uint64_t flip = wanted != 0 ? 0 : kEveryByte;
   for (; slot + 8 <= end; slot += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes + slot, sizeof word);
-    const std::uint64_t found = (word ^ flip) & kEveryByte;
+    const std::uint64_t found = (EightSlots(bytes + slot) ^ flip) & kEveryByte;
     if (found != 0)
       return slot + std::countr_zero(found) / 8;
   }
@@ -76,7 +75,6 @@ std::int32_t NextSlotWhere(const unsigned char* bytes, unsigned char wanted, std
     ++slot;
   return slot;
 }
-static_assert(std::endian::native == std::endian::little);  // byte i of a word is slot + i
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "physics/neutron_store.h"
+#include "physics/slot_words.h"
 
 namespace ostrel {
 namespace {
@@ -21,29 +22,61 @@ constexpr int kVerticalBandLeft = 212, kVerticalBandRight = 312;
 constexpr double kWalkStepFactor = 4;  // a thermal step component is (u - 0.5) times this
 
 // Each neutron's cell before its move, as its last move or its birth left it: the tallies count it,
-// and a thermal neutron on matter there takes a random step. The pass notes these walkers in slot
-// order and gives them their steps in a second loop: the draws come in the same order as neutron by
-// neutron, while the loop that makes them has no jump that depends on a neutron's place or kind.
-// Whether a neutron stands on matter is read from the material kept beside its record, in slot
-// order, not from the map at random places. The loop comes in two builds, with and without the
-// tallies, so that a tick without a measurement does not test the bands for every neutron.
-template <bool kMeasuring>
-void CountAndFindWalkers(SharedState& s, std::int32_t last) {
+// and a thermal neutron on matter there takes a random step.
+
+// The tallies, only while a measurement runs.
+void CountInBands(SharedState& s, std::int32_t last) {
   const bool* const alive = s.Neutrons.Alive.data();
   const bool* const fast = s.Neutrons.Fast.data();
-  const std::uint8_t* const materials = s.NeutronMaterials.data();
   const bool horizontal = s.HorizMeasuring, vertical = s.VertMeasuring;
+  for (std::int32_t slot = 1; slot <= last; ++slot) {
+    if (!alive[slot])
+      continue;
+    const int cx = s.NeutronCells[slot].X;
+    const int cy = s.NeutronCells[slot].Y;
+    if (horizontal && cy > kHorizontalBandAbove && cy < kHorizontalBandBelow)
+      (fast[slot] ? s.HorizFast : s.HorizThermal)[cx] += 1.0f;
+    if (vertical && cx > kVerticalBandLeft && cx < kVerticalBandRight)
+      (fast[slot] ? s.VertFast : s.VertThermal)[cy] += 1.0f;
+  }
+}
+
+// Which of 64 slots hold a thermal neutron on matter ("walkers"), from the bytes of whether each
+// lives and is fast (0 or 1) and of its cell's material: bit i for slot first + i.
+std::uint64_t WalkerSlots(const unsigned char* alive, const unsigned char* fast,
+                          const std::uint8_t* materials) {
+  std::uint64_t walkers = 0;
+  for (int eighth = 0; eighth < 8; ++eighth) {
+    const int at = 8 * eighth;
+    const std::uint64_t thermal_alive = EightSlots(alive + at) & ~EightSlots(fast + at);
+    const std::uint64_t tops = (thermal_alive << 7) & NotZero(EightSlots(materials + at));
+    walkers |= GatherTopBits(tops) << at;
+  }
+  return walkers;
+}
+static_assert(Air == 0);
+
+// The walkers in slot order: the next loop gives them their steps, so that the draws come in the
+// same order as neutron by neutron, while neither loop has a jump that depends on a neutron's place
+// or kind. Whether a neutron stands on matter is read from the material kept beside its record, in
+// slot order, not from the map at random places. A whole word of 64 slots at a time, from set bit
+// to set bit of its mask, so that the slots of other neutrons cost nothing one by one; the last
+// slots, short of a word, one by one.
+void FindWalkers(SharedState& s, std::int32_t last) {
+  // A bool is stored as the byte 0 or 1, which an unsigned char may read.
+  const auto* const alive = reinterpret_cast<const unsigned char*>(s.Neutrons.Alive.data());
+  const auto* const fast = reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data());
+  const std::uint8_t* const materials = s.NeutronMaterials.data();
   std::int32_t* const walkers = s.Walkers.data();
   std::int32_t count = 0;
-  for (std::int32_t slot = 1; slot <= last; ++slot) {
-    if (kMeasuring && alive[slot]) {
-      const int cx = s.NeutronCells[slot].X;
-      const int cy = s.NeutronCells[slot].Y;
-      if (horizontal && cy > kHorizontalBandAbove && cy < kHorizontalBandBelow)
-        (fast[slot] ? s.HorizFast : s.HorizThermal)[cx] += 1.0f;
-      if (vertical && cx > kVerticalBandLeft && cx < kVerticalBandRight)
-        (fast[slot] ? s.VertFast : s.VertThermal)[cy] += 1.0f;
-    }
+  const std::int32_t end = last + 1;
+  std::int32_t first = 1;
+  for (; end - first >= 64; first += 64) {
+    std::uint64_t found = WalkerSlots(alive + first, fast + first, materials + first);
+    for (; found != 0; found &= found - 1)
+      walkers[count++] = first + std::countr_zero(found);
+  }
+  for (std::int32_t slot = first; slot < end; ++slot) {
     walkers[count] = slot;
     count += alive[slot] & !fast[slot] & (materials[slot] != Air);
   }
@@ -145,11 +178,9 @@ void MoveAndDraw(SharedState& s, std::int32_t last) {
 void TransportPass(SharedState& s) {
   KeepMaterialsCurrent(s);
   const std::int32_t last = s.NextFree - 1;
-  if (s.HorizMeasuring || s.VertMeasuring) {
-    CountAndFindWalkers<true>(s, last);
-  } else {
-    CountAndFindWalkers<false>(s, last);
-  }
+  if (s.HorizMeasuring || s.VertMeasuring)
+    CountInBands(s, last);
+  FindWalkers(s, last);
   GiveWalkersTheirSteps(s);
   MoveAndDraw(s, last);
   // A neutron that left the map keeps its last cell, which is still on it.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "physics/interactions.h"
 #include "physics/transport.h"
 #include "tests/support/simulator.h"
@@ -47,6 +51,48 @@ TEST_F(TransportTest, FollowsTheDrawsOfASmallSceneNeutronByNeutron) {
   EXPECT_EQ(n[5].Y, 250.5f + vy5);
   EXPECT_EQ(s_->Random.State(), g.State());  // not one draw more
   EXPECT_EQ(s_->NextFree, 6);
+}
+
+// The walkers are found a word of 64 slots at a time and the last slots one by one: a store of 150
+// (two whole words and a tail of 22) mixing every kind of neutron takes its steps in slot order,
+// exactly where a thermal neutron lives on matter.
+TEST_F(TransportTest, WalkersTakeTheirStepsInSlotOrderAcrossWholeWordsAndTheTail) {
+  ASSERT_EQ(s_->CoreMap[150][150], HeavyWater);
+  ASSERT_EQ(s_->CoreMap[30][100], Air);
+  struct Kind {
+    Neutron n;
+    bool walks;
+  };
+  const Kind kinds[] = {
+      {ThermalAt(150.5f, 150.5f, 1, 0), true},               // thermal on matter
+      {FastAt(150.5f, 150.5f, 1, 0), false},                 // fast on matter
+      {ThermalAt(30.5f, 100.5f, 1, 0), false},               // thermal in air
+      {Neutron{150.5f, 150.5f, 1, 0, false, false}, false},  // dead, thermal on matter
+      {ThermalAt(150.5f, 150.5f, 1, 0), true},
+      {ThermalAt(150.5f, 150.5f, 1, 0), true},
+      {FastAt(30.5f, 100.5f, 1, 0), false},  // fast in air
+  };
+  constexpr int kCount = 150;
+  PlaceNeutrons(*s_, {});
+  auto kind_of = [&](int slot) { return kinds[(slot * 5 + slot / 64) % std::size(kinds)]; };
+  for (int slot = 1; slot <= kCount; ++slot)
+    PutNeutron(*s_, slot, kind_of(slot).n);
+  s_->NextFree = kCount + 1;
+  RandomGenerator g = s_->Random;
+  auto walk = [&g] { return static_cast<float>((g.Next() - 0.5) * 4); };
+  std::vector<std::pair<float, float>> expected(kCount + 1, {1.0f, 0.0f});
+  for (int slot = 1; slot <= kCount; ++slot) {
+    if (kind_of(slot).walks) {
+      const float vx = walk();
+      expected[slot] = {vx, walk()};
+    }
+  }
+  TransportPass(*s_);
+  for (int slot = 1; slot <= kCount; ++slot) {
+    ASSERT_EQ(s_->Neutrons[slot].VX, expected[slot].first) << "slot " << slot;
+    ASSERT_EQ(s_->Neutrons[slot].VY, expected[slot].second) << "slot " << slot;
+  }
+  EXPECT_EQ(s_->Random.State(), g.State());
 }
 
 TEST_F(TransportTest, ThermalStepsLieInMinusTwoToTwo) {
