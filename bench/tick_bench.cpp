@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "instruments/detector_power.h"
 #include "physics/interactions.h"
 #include "physics/neutron_store.h"
+#include "physics/slot_words.h"
 #include "physics/transport.h"
 #include "shell/qt/frame_view.h"
 #include "shell/qt/program.h"
@@ -92,20 +94,36 @@ BENCHMARK_CAPTURE(BM_Pass, CompactNeutrons, UpToTheCompaction, CompactNeutrons)
 // The floor: the least work any tick over a full store must do, and nothing more. The frame's
 // background is copied; then every neutron, in slot order, is read, given its two draws where it
 // stands thermal on matter (the map read at its cell), moved, tested once against the map's edge,
-// and its 3 x 3 square is written once. The work is laid out as fast as we know how: the walkers
-// found in one loop, their draws made in a loop of their own, the moves and squares in a third, so
-// that no loop waits on a draw or a jump it cannot foresee. It keeps nothing for a next tick; its
-// list of walkers is the state's work space.
+// and its 3 x 3 square is written once. The work is laid out as fast as we know how: the map read
+// at every cell in a loop that does nothing else (its reads go to random places, and such a loop
+// has many under way at once), the walkers found from those bytes 64 slots at a time, their draws
+// made in a loop of their own, the moves and squares in a fourth, so that no loop waits on a draw
+// or a jump it cannot foresee. It keeps nothing for a next tick; its materials and its list of
+// walkers go into the state's work space.
 void TickFloor(SharedState& s) {
   std::int32_t* const walkers = s.Walkers.data();
+  std::uint8_t* const materials = s.Meetings.data();
   std::uint32_t* const frame = s.FrameBitmap.Bits();
   std::memcpy(frame, s.MapBitmap.Bits(), sizeof(std::uint32_t) * kImageSize * kImageSize);
-  std::int32_t count = 0;
   for (std::int32_t slot = 1; slot <= kFullStore; ++slot) {
     const Cell c = s.NeutronCells[slot];
+    materials[slot] = s.CoreMap[c.X][c.Y];
+  }
+  const auto* const fast = reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data());
+  std::int32_t count = 0;
+  std::int32_t first = 1;
+  for (; kFullStore + 1 - first >= 64; first += 64) {
+    std::uint64_t found = 0;
+    for (int at = 0; at < 64; at += 8) {
+      const std::uint64_t thermal = ~EightSlots(fast + first + at) & kEveryByte;
+      found |= GatherTopBits((thermal << 7) & NotZero(EightSlots(materials + first + at))) << at;
+    }
+    for (; found != 0; found &= found - 1)
+      walkers[count++] = first + std::countr_zero(found);
+  }
+  for (std::int32_t slot = first; slot <= kFullStore; ++slot) {
     walkers[count] = slot;
-    count +=
-        static_cast<int>(!s.Neutrons.Fast[slot]) & static_cast<int>(s.CoreMap[c.X][c.Y] != Air);
+    count += static_cast<int>(!s.Neutrons.Fast[slot]) & static_cast<int>(materials[slot] != Air);
   }
   std::uint32_t state = s.Random.State();
   for (std::int32_t i = 0; i < count; ++i) {
