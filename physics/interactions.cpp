@@ -285,31 +285,61 @@ std::uint64_t MetSlots(const std::uint8_t* first) {
   return met;
 }
 
-// Follows the generator through the neutrons that meet something, in slot order: 64 slots at a
-// time, from set bit to set bit of their mask, so that the slots whose neutrons pass cost nothing
-// one by one.
-void TestInSlotOrder(SharedState& s, std::int32_t last) {
-  // The generator's state for the loop: kept in a register, written back at the end.
-  std::uint32_t state = s.Random.State();
-  const std::uint8_t* const meetings = s.Meetings.data();
-  bool* const fast = s.Neutrons.Fast.data();
-  bool* const alive = s.Neutrons.Alive.data();
-  const auto end = static_cast<std::size_t>(last) + 1;
-  for (std::size_t first = 1; first < end; first += 64) {
-    std::uint64_t met = MetSlots(meetings + first);
-    if (end - first < 64)
-      met &= (std::uint64_t{1} << (end - first)) - 1;
+// Where the walk through the slots that meet something stands: the word of 64 slots from `first`,
+// the bits of its slots still to be tested (`met`), and the generator's state.
+struct Walk {
+  std::size_t first;
+  std::uint64_t met;
+  std::uint32_t state;
+};
+
+// Water's tests in slot order from where the walk stands, 64 slots at a time from set bit to set
+// bit of their mask, so that the slots whose neutrons pass cost nothing one by one. It stops at the
+// first slot that meets something other than water, left as the lowest bit of `met`, or past the
+// last slot in use, with `met` 0. It calls nothing: WebAssembly's engine keeps no value in a
+// register across a call, and with the one-by-one rules called from this loop it kept the mask and
+// the slot's word in memory throughout (the tests took a sixth longer there).
+[[gnu::noinline]] Walk TestWaterUntilOther(const std::uint8_t* __restrict meetings,
+                                           bool* __restrict fast, bool* __restrict alive,
+                                           std::size_t end, Walk walk) {
+  std::size_t first = walk.first;
+  std::uint64_t met = walk.met;
+  std::uint32_t state = walk.state;
+  for (;;) {
     for (; met != 0; met &= met - 1) {
       const std::size_t slot = first + static_cast<std::size_t>(std::countr_zero(met));
       const auto meeting = static_cast<Meeting>(meetings[slot]);
-      if (meeting < kLightWater) [[unlikely]] {
-        state = MeetOneByOne(s, state, static_cast<std::int32_t>(slot), meeting);
-        continue;
-      }
+      if (meeting < kLightWater) [[unlikely]]
+        return {first, met, state};
       state = TakeWaterTests(state, fast[slot], alive[slot], kWaters[meeting]);
     }
+    first += 64;
+    if (first >= end)
+      return {first, 0, state};
+    met = MetSlots(meetings + first);
+    if (end - first < 64)
+      met &= (std::uint64_t{1} << (end - first)) - 1;
   }
-  s.Random.SetState(state);
+}
+
+// Follows the generator through the neutrons that meet something, in slot order: water's tests
+// until another meeting, that one with every rule, and on.
+void TestInSlotOrder(SharedState& s, std::int32_t last) {
+  const std::uint8_t* const meetings = s.Meetings.data();
+  const auto end = static_cast<std::size_t>(last) + 1;
+  // Starts as if the word before slot 1 had just been tested.
+  Walk walk{std::size_t{1} - 64, 0, s.Random.State()};
+  for (;;) {
+    walk =
+        TestWaterUntilOther(meetings, s.Neutrons.Fast.data(), s.Neutrons.Alive.data(), end, walk);
+    if (walk.met == 0)
+      break;
+    const std::size_t slot = walk.first + static_cast<std::size_t>(std::countr_zero(walk.met));
+    walk.state = MeetOneByOne(s, walk.state, static_cast<std::int32_t>(slot),
+                              static_cast<Meeting>(meetings[slot]));
+    walk.met &= walk.met - 1;
+  }
+  s.Random.SetState(walk.state);
 }
 
 }  // namespace

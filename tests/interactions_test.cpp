@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "physics/interactions.h"
 #include "physics/neutron_store.h"
@@ -174,6 +175,38 @@ TEST_F(InteractionTest, TestsEveryNeutronInUseInSlotOrderAndNoneBeyond) {
     EXPECT_EQ(s_->Random.State(), replay.State()) << count;
     EXPECT_EQ(s_->NextFree, count + 1);
   }
+}
+
+// The walk leaves water's tests at every other meeting and comes back after it: fast neutrons in
+// the rod (one draw each) at the first and the last slot of the 64-slot words, two side by side,
+// and at the last slot in use, among neutrons in light and heavy water, keep their place in the
+// draws.
+TEST_F(InteractionTest, AbsorbersAmongTheWaterTestsKeepTheirPlaceInTheDraws) {
+  constexpr std::int32_t kCount = 129;
+  const std::set<std::int32_t> in_rod = {1, 2, 63, 64, 65, 100, 128, 129};
+  for (std::int32_t slot = 1; slot <= kCount; ++slot) {
+    const bool heavy = slot % 3 == 0;
+    PutNeutron(*s_, slot,
+               in_rod.contains(slot) ? FastAt(kRodX, kRodY)
+               : heavy               ? FastAt(kHeavyWaterX, kHeavyWaterY)
+                                     : FastAt(kLightWaterX, kLightWaterY));
+  }
+  s_->NextFree = kCount + 1;
+  RandomGenerator replay = s_->Random;
+  InteractionPass(*s_);
+  for (std::int32_t slot = 1; slot <= kCount; ++slot) {
+    const Neutron n = s_->Neutrons[slot];
+    if (in_rod.contains(slot)) {
+      EXPECT_EQ(n.Alive, replay.Next() >= 0.2) << "slot " << slot;
+      continue;
+    }
+    const bool heavy = slot % 3 == 0;
+    const bool moderated = replay.Next() < (heavy ? 0.3 : 0.6);
+    const bool absorbed = !moderated && replay.Next() < (heavy ? 0.007 : 0.03);
+    EXPECT_EQ(n.Fast, !moderated) << "slot " << slot;
+    EXPECT_EQ(n.Alive, !absorbed) << "slot " << slot;
+  }
+  EXPECT_EQ(s_->Random.State(), replay.State());
 }
 
 // One pass over a store full of the same neutron; the share of them that each outcome took.
