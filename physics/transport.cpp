@@ -119,40 +119,30 @@ void PutSquareRow(std::uint32_t* row, std::uint64_t first_two, std::uint32_t thi
   row[2] = third;
 }
 
-// Fast neutrons in red, thermal ones in black: a 3 x 3 square around the cell, white inside, the
-// toolkit's rectangle with its white brush. Where the square lies inside the frame (cx from 1 to
-// `across`, cy from 1 to `down`), it is three rows of plain stores.
-void DrawNeutron(Raster& frame, std::uint32_t* pixels, std::size_t width, std::size_t across,
-                 std::size_t down, const SquareInk& ink, int cx, int cy) {
-  // One unsigned comparison for each range: a cell of 0 wraps past every frame.
-  const bool inside =
-      (static_cast<std::size_t>(cx) - 1 < across) & (static_cast<std::size_t>(cy) - 1 < down);
-  if (inside) [[likely]] {
-    std::uint32_t* q = pixels + (static_cast<std::size_t>(cy) - 1) * width + (cx - 1);
-    PutSquareRow(q, ink.two_borders, ink.border);
-    PutSquareRow(q + width, ink.border_and_inside, ink.border);
-    PutSquareRow(q + 2 * width, ink.two_borders, ink.border);
-    return;
-  }
-  frame.SetPen(ink.pen);
-  frame.Rectangle(cx - 1, cy - 1, cx + 2, cy + 2);
-}
-
-// The move, leakage at the map's edge, and the square and the new cell of every neutron still on
-// the map.
-void MoveAndDraw(SharedState& s, std::int32_t last) {
-  Raster& frame = s.FrameBitmap;
-  // Read once: the frame's size cannot change during the pass.
-  std::uint32_t* const pixels = frame.Bits();
-  const auto width = static_cast<std::size_t>(frame.Width());
-  const auto height = static_cast<std::size_t>(frame.Height());
+// The frame as the moves draw into it, read once: its size cannot change during the pass.
+struct DrawingFrame {
+  std::uint32_t* pixels;
+  std::size_t width;
   // How many cells of a row and of a column a whole square fits around: 1 to size - 2.
-  const std::size_t across = width > 2 ? width - 2 : 0;
-  const std::size_t down = height > 2 ? height - 2 : 0;
-  const auto* const fast_bytes = reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data());
-  Motion* const motions = s.Neutrons.Motions.data();
-  bool* const alive = s.Neutrons.Alive.data();
-  for (std::int32_t slot = 1; slot <= last; ++slot) {
+  std::size_t across;
+  std::size_t down;
+};
+
+// The moves, leakage at the map's edge, and the new cell and the square of every neutron still on
+// the map, from `slot` on. Fast neutrons in red, thermal ones in black: a 3 x 3 square around the
+// cell, white inside. Where the square lies whole inside the frame (cx from 1 to `across`, cy from
+// 1 to `down`), it is three rows of plain stores; at the first square the frame clips it stops,
+// its neutron moved and its cell kept, and gives its slot (past `last` when there is none). It
+// calls nothing: WebAssembly's engine keeps no value in a register across a call, and with the
+// toolkit's rectangle called from this loop it kept the loop's own values in memory (the moves
+// took a twentieth longer there). The arrays it writes are apart from those it reads.
+[[gnu::noinline]] std::int32_t MoveAndDrawUntilClipped(Motion* __restrict motions,
+                                                       bool* __restrict alive,
+                                                       Cell* __restrict cells,
+                                                       const unsigned char* __restrict fast,
+                                                       const DrawingFrame frame, std::int32_t slot,
+                                                       std::int32_t last) {
+  for (; slot <= last; ++slot) {
     if (!alive[slot])
       continue;
     Motion& n = motions[slot];
@@ -167,9 +157,39 @@ void MoveAndDraw(SharedState& s, std::int32_t last) {
       alive[slot] = false;
       continue;
     }
-    s.NeutronCells[slot] = {static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy)};
-    // A bool is stored as the byte 0 or 1, which an unsigned char may read.
-    DrawNeutron(frame, pixels, width, across, down, kInks[fast_bytes[slot]], cx, cy);
+    cells[slot] = {static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy)};
+    // Likewise: a cell of 0 wraps past every frame.
+    const bool whole = (static_cast<std::size_t>(cx) - 1 < frame.across) &
+                       (static_cast<std::size_t>(cy) - 1 < frame.down);
+    if (!whole) [[unlikely]]
+      return slot;
+    const SquareInk& ink = kInks[fast[slot]];
+    std::uint32_t* q = frame.pixels + (static_cast<std::size_t>(cy) - 1) * frame.width + (cx - 1);
+    PutSquareRow(q, ink.two_borders, ink.border);
+    PutSquareRow(q + frame.width, ink.border_and_inside, ink.border);
+    PutSquareRow(q + 2 * frame.width, ink.two_borders, ink.border);
+  }
+  return slot;
+}
+
+// Every neutron moved and drawn; a square the frame clips is the toolkit's rectangle with its white
+// brush.
+void MoveAndDraw(SharedState& s, std::int32_t last) {
+  Raster& frame = s.FrameBitmap;
+  const auto width = static_cast<std::size_t>(frame.Width());
+  const auto height = static_cast<std::size_t>(frame.Height());
+  const DrawingFrame drawing{frame.Bits(), width, width > 2 ? width - 2 : 0,
+                             height > 2 ? height - 2 : 0};
+  // A bool is stored as the byte 0 or 1, which an unsigned char may read.
+  const auto* const fast = reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data());
+  for (std::int32_t slot = 1;; ++slot) {
+    slot = MoveAndDrawUntilClipped(s.Neutrons.Motions.data(), s.Neutrons.Alive.data(),
+                                   s.NeutronCells.data(), fast, drawing, slot, last);
+    if (slot > last)
+      break;
+    const Cell c = s.NeutronCells[slot];
+    frame.SetPen(kInks[fast[slot]].pen);
+    frame.Rectangle(c.X - 1, c.Y - 1, c.X + 2, c.Y + 2);
   }
 }
 
