@@ -327,7 +327,8 @@ struct Walk {
 void TestInSlotOrder(SharedState& s, std::int32_t last) {
   const std::uint8_t* const meetings = s.Meetings.data();
   const auto end = static_cast<std::size_t>(last) + 1;
-  // Starts as if the word before slot 1 had just been tested.
+  // Starts one word before slot 1, as if that word had just been tested: `first` is unsigned, and
+  // the walk's first step of 64 brings it round to slot 1.
   Walk walk{std::size_t{1} - 64, 0, s.Random.State()};
   for (;;) {
     walk =
