@@ -272,16 +272,21 @@ void SortByMeeting(SharedState& s, std::int32_t last) {
   }
 }
 
-// Which of 64 slots hold a neutron that its cell does something to, from their meetings: bit i
-// for slot first + i. A meeting other than kPassesThrough (1 to 5) sets its byte's top bit when 127
-// is added, with no carry into the next byte.
+// Which of the slots from `first` hold a neutron that its cell does something to, from their
+// meetings: bit i for slot first + i, of 64 slots or of those left before `end`. The meetings' work
+// space runs on past the store, so the word may be read whole; the slots past `end` are masked off.
+// A meeting other than kPassesThrough (1 to 5) sets its byte's top bit when 127 is added, with no
+// carry into the next byte: two operations fewer than NotZero, with which the tests took a seventh
+// longer natively.
 static_assert(kPassesThrough == 0 && kHeavyWater < 128 - 1);
-std::uint64_t MetSlots(const std::uint8_t* first) {
+std::uint64_t MetSlots(const std::uint8_t* meetings, std::size_t first, std::size_t end) {
   std::uint64_t met = 0;
-  for (int eighth = 0; eighth < 8; ++eighth) {
-    const std::uint64_t word = EightSlots(first + 8 * eighth);
-    met |= GatherTopBits((word + 127 * kEveryByte) & kEveryTopBit) << (8 * eighth);
+  for (int at = 0; at < 64; at += 8) {
+    const std::uint64_t word = EightSlots(meetings + first + at);
+    met |= GatherTopBits((word + 127 * kEveryByte) & kEveryTopBit) << at;
   }
+  if (end - first < 64)
+    met &= (std::uint64_t{1} << (end - first)) - 1;
   return met;
 }
 
@@ -316,9 +321,7 @@ struct Walk {
     first += 64;
     if (first >= end)
       return {first, 0, state};
-    met = MetSlots(meetings + first);
-    if (end - first < 64)
-      met &= (std::uint64_t{1} << (end - first)) - 1;
+    met = MetSlots(meetings, first, end);
   }
 }
 
@@ -327,9 +330,7 @@ struct Walk {
 void TestInSlotOrder(SharedState& s, std::int32_t last) {
   const std::uint8_t* const meetings = s.Meetings.data();
   const auto end = static_cast<std::size_t>(last) + 1;
-  // Starts one word before slot 1, as if that word had just been tested: `first` is unsigned, and
-  // the walk's first step of 64 brings it round to slot 1.
-  Walk walk{std::size_t{1} - 64, 0, s.Random.State()};
+  Walk walk{1, MetSlots(meetings, 1, end), s.Random.State()};
   for (;;) {
     walk =
         TestWaterUntilOther(meetings, s.Neutrons.Fast.data(), s.Neutrons.Alive.data(), end, walk);
