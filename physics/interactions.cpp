@@ -1,11 +1,10 @@
 #include "physics/interactions.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
+#include "physics/marked_map.h"
 #include "physics/neutron_store.h"
 #include "physics/slot_words.h"
 
@@ -17,21 +16,8 @@ namespace {
 
 constexpr int kFullBurnUp = 50;  // burn-up count at which a fuel cell is spent
 
-// The two windows in the beam tubes' line, inclusive cell ranges: the collimator at the right
-// tube's mouth, the converter's fuel at the left one's.
-struct CellWindow {
-  int min_x, max_x, min_y, max_y;
-  // Each range as one unsigned comparison, joined without a jump: a coordinate below the range
-  // wraps past its end, as does a negative one (taken modulo 2^32, or as a 16-bit half).
-  constexpr bool Contains(std::uint32_t x, std::uint32_t y) const {
-    return (x - static_cast<std::uint32_t>(min_x) <= static_cast<std::uint32_t>(max_x - min_x)) &
-           (y - static_cast<std::uint32_t>(min_y) <= static_cast<std::uint32_t>(max_y - min_y));
-  }
-  constexpr bool Contains(int cx, int cy) const {
-    return Contains(static_cast<std::uint32_t>(cx), static_cast<std::uint32_t>(cy));
-  }
-};
-constexpr CellWindow kCollimationWindow{291, 295, 281, 301};
+// The converter's fuel at the left beam tube's mouth, in the tubes' line (the collimation window
+// at the right one's is in physics/marked_map.cpp).
 constexpr CellWindow kConverterWindow{226, 230, 281, 301};
 
 // Chances of one test each, u < p. Water moderates first (a fast neutron becomes thermal, a
@@ -52,13 +38,6 @@ constexpr double kCollimatedSpeedFactor = 4;
 constexpr double kCollimatedSpeedScale = 0.5;
 constexpr double kCollimatedSpread = 0.32;
 constexpr double kConvertedSpread = 0.08;
-
-bool InCollimationWindow(int cx, int cy) {
-  return kCollimationWindow.Contains(cx, cy);
-}
-bool InConverterWindow(int cx, int cy) {
-  return kConverterWindow.Contains(cx, cy);
-}
 
 // What a neutron's cell does to it, sorted out before any draw is made. The meetings that draw
 // come from kAbsorberTest on, and the two waters, which nearly every neutron that draws meets,
@@ -183,7 +162,7 @@ void Fission(SharedState& s, RandomGenerator& random, NeutronRecord n, int cx, i
 // A thermal neutron in fuel: the converter gives a fast neutron; elsewhere it is counted and may
 // fission, or, in burnt fuel, be absorbed.
 void ThermalInFuel(SharedState& s, RandomGenerator& random, NeutronRecord n, int cx, int cy) {
-  if (InConverterWindow(cx, cy)) {
+  if (kConverterWindow.Contains(cx, cy)) {
     Convert(s, random, n);
     return;
   }
@@ -212,8 +191,9 @@ std::uint32_t MeetOneByOne(SharedState& s, std::uint32_t state, std::int32_t slo
   }
   const int cx = s.NeutronCells[slot].X;
   const int cy = s.NeutronCells[slot].Y;
-  const std::uint8_t code = s.NeutronMaterials[slot];
-  if (InCollimationWindow(cx, cy))
+  const std::uint8_t kept = s.NeutronMaterials[slot];
+  const std::uint8_t code = MaterialOf(kept);
+  if (InCollimationWindow(kept))
     Collimate(random, n);
   if (code == Fuel) {
     ThermalInFuel(s, random, n, cx, cy);
@@ -223,53 +203,32 @@ std::uint32_t MeetOneByOne(SharedState& s, std::uint32_t state, std::int32_t slo
   return random.State();
 }
 
-// Whether each of `count` cells lies in the collimation window. Each cell is read as the 32-bit
-// word it is stored in, X in the low half and Y in the high half (little-endian). Loops over
-// whole words and over bytes run as vector instructions apart, each at its own width: joined in
-// one loop, both compilers work on the bytes four at a time, as wide as the words.
-[[gnu::noinline]] void FindCollimationWindow(const Cell* __restrict cells,
-                                             unsigned char* __restrict in_window, int count) {
-  for (int i = 0; i < count; ++i) {
-    std::uint32_t cell = 0;
-    std::memcpy(&cell, &cells[i], sizeof cell);
-    in_window[i] = kCollimationWindow.Contains(cell & 0xFFFFu, cell >> 16);
-  }
-}
-static_assert(sizeof(Cell) == sizeof(std::uint32_t) && std::endian::native == std::endian::little);
-
 // Each of `count` slots' meeting, from whether its neutron lives (`alive`) and is fast, both read
-// as the bytes they are stored in, whether its cell lies in the collimation window, and its
-// cell's material code. The loop has no jump, and the arrays it reads are apart from the one it
-// writes (said so, as no compiler could see it).
+// as the bytes they are stored in, and its cell's material with the window's mark. The loop has no
+// jump, and the arrays it reads are apart from the one it writes (said so, as no compiler could see
+// it), so that both compilers turn it into vector instructions.
 [[gnu::noinline]] void SortByMeetingAlone(const unsigned char* __restrict alive,
                                           const unsigned char* __restrict fast,
-                                          const unsigned char* __restrict in_window,
-                                          const std::uint8_t* __restrict codes,
+                                          const std::uint8_t* __restrict kept,
                                           std::uint8_t* __restrict meetings, int count) {
   for (int i = 0; i < count; ++i) {
-    const bool collimated = (fast[i] == 0) & (in_window[i] != 0);
-    std::uint8_t meeting = MeetingOf(codes[i], fast[i]);
-    meeting = collimated ? std::uint8_t{kRare} : meeting;
+    // 1 for a thermal neutron in the window: the mark is the top bit, fast is 0 or 1.
+    const auto collimated = static_cast<std::uint8_t>((kept[i] >> 7) & (fast[i] ^ 1));
+    std::uint8_t meeting = MeetingOf(MaterialOf(kept[i]), fast[i]);
+    meeting = collimated != 0 ? std::uint8_t{kRare} : meeting;
     meetings[i] = alive[i] != 0 ? meeting : std::uint8_t{kPassesThrough};
   }
 }
+static_assert(kInCollimationWindow == 0x80);
 
-// The meetings of the neutrons in use, where this tick's move left them (the cell and its
-// material kept beside each record), a stretch of slots at a time, so that the stretch's window
-// tests stay in the nearest cache between the two loops. Each loop is a function of its own,
-// kept apart: inlined into this one, g++ leaves the second with its jumps.
+// The meetings of the neutrons in use, where this tick's move left them (the material kept beside
+// each record tells the window too).
 void SortByMeeting(SharedState& s, std::int32_t last) {
-  constexpr int kStretch = 256;
-  std::array<unsigned char, kStretch> in_window;
   // A bool is stored as the byte 0 or 1, which an unsigned char may read.
   const auto* const alive = reinterpret_cast<const unsigned char*>(s.Neutrons.Alive.data());
   const auto* const fast = reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data());
-  for (std::int32_t first = 1; first <= last; first += kStretch) {
-    const int count = static_cast<int>(std::min<std::int32_t>(kStretch, last - first + 1));
-    FindCollimationWindow(s.NeutronCells.data() + first, in_window.data(), count);
-    SortByMeetingAlone(alive + first, fast + first, in_window.data(),
-                       s.NeutronMaterials.data() + first, s.Meetings.data() + first, count);
-  }
+  SortByMeetingAlone(alive + 1, fast + 1, s.NeutronMaterials.data() + 1, s.Meetings.data() + 1,
+                     static_cast<int>(last));
 }
 
 // Which of the slots from `first` hold a neutron that its cell does something to, from their

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "physics/marked_map.h"
 #include "physics/slot_words.h"
 
 namespace ostrel {
@@ -47,10 +48,10 @@ Cell CellOf(float x, float y) {
           static_cast<std::int16_t>(static_cast<int>(y))};
 }
 
-// A slot's cell, and the material there as the map has it now.
+// A slot's cell, and the material there as the map has it now, with the window's mark.
 void KeepCell(SharedState& s, std::int32_t slot, Cell c) {
   s.NeutronCells[slot] = c;
-  s.NeutronMaterials[slot] = s.CoreMap[c.X][c.Y];
+  s.NeutronMaterials[slot] = CurrentMarkedMap(s)[c.X][c.Y];
 }
 
 // A run of slots moved down to `to`, in one of the arrays kept by slot.
@@ -105,12 +106,12 @@ void PutNeutron(SharedState& s, std::int32_t slot, const Neutron& n) {
 }
 
 void ReadMaterials(SharedState& s) {
-  const MaterialGrid& map = s.CoreMap;
+  const Grid& map = CurrentMarkedMap(s);
   for (std::int32_t slot = 1; slot < s.NextFree; ++slot) {
     const Cell c = s.NeutronCells[slot];
     s.NeutronMaterials[slot] = map[c.X][c.Y];
   }
-  s.NeutronMaterialsAt = map.Writes();
+  s.NeutronMaterialsAt = s.CoreMap.Writes();
 }
 
 void KeepMaterialsCurrent(SharedState& s) {

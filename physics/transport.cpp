@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "physics/marked_map.h"
 #include "physics/neutron_store.h"
 #include "physics/slot_words.h"
 
@@ -42,19 +43,20 @@ void CountInBands(SharedState& s, std::int32_t last) {
 }
 
 // Which of 64 slots hold a thermal neutron on matter ("walkers"), from the bytes of whether each
-// lives and is fast (0 or 1) and of its cell's material: bit i for slot first + i.
+// lives and is fast (0 or 1) and of its cell's material, the window's mark (each byte's top bit)
+// left out: bit i for slot first + i.
 std::uint64_t WalkerSlots(const unsigned char* alive, const unsigned char* fast,
                           const std::uint8_t* materials) {
   std::uint64_t walkers = 0;
   for (int eighth = 0; eighth < 8; ++eighth) {
     const int at = 8 * eighth;
     const std::uint64_t thermal_alive = EightSlots(alive + at) & ~EightSlots(fast + at);
-    const std::uint64_t tops = (thermal_alive << 7) & NotZero(EightSlots(materials + at));
-    walkers |= GatherTopBits(tops) << at;
+    const std::uint64_t on_matter = NotZero(EightSlots(materials + at) & ~kEveryTopBit);
+    walkers |= GatherTopBits((thermal_alive << 7) & on_matter) << at;
   }
   return walkers;
 }
-static_assert(Air == 0);
+static_assert(Air == 0 && kInCollimationWindow == 0x80);
 
 // The walkers in slot order: the next loop gives them their steps, so that the draws come in the
 // same order as neutron by neutron, while neither loop has a jump that depends on a neutron's place
@@ -78,7 +80,7 @@ void FindWalkers(SharedState& s, std::int32_t last) {
   }
   for (std::int32_t slot = first; slot < end; ++slot) {
     walkers[count] = slot;
-    count += alive[slot] & !fast[slot] & (materials[slot] != Air);
+    count += alive[slot] & !fast[slot] & (MaterialOf(materials[slot]) != Air);
   }
   s.WalkerCount = count;
 }

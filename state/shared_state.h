@@ -40,15 +40,22 @@ struct SharedState {
   // move, carried along by the compaction. Working a cell out costs a conversion from float that
   // WebAssembly makes several times dearer than the processor does, and both passes need it.
   std::array<Cell, kStoreSlots + 1> NeutronCells{};
-  // The material of each live neutron's cell, read from CoreMap where the neutron's cell was set;
-  // the transport pass's walkers and the interaction pass read it here instead of from the map,
-  // whose random reads cost more than the rest of a neutron's step. It holds for every slot in use
-  // while NeutronMaterialsAt equals CoreMap.Writes(); after any write to the map the next pass
-  // reads them all again (see KeepMaterialsCurrent).
+  // The material of each live neutron's cell, read from MarkedMap where the neutron's cell was
+  // set: the code, with the mark of the collimation window (see physics/marked_map.h). The
+  // transport pass's walkers and the interaction pass read it here instead of from the map, whose
+  // random reads cost more than the rest of a neutron's step. It holds for every slot in use while
+  // NeutronMaterialsAt equals CoreMap.Writes(); after any write to the map the next pass reads them
+  // all again (see KeepMaterialsCurrent).
   std::array<std::uint8_t, kStoreSlots + 1> NeutronMaterials{};
   std::uint64_t NeutronMaterialsAt = ~std::uint64_t{0};  // CoreMap.Writes() they were read at
 
-  MaterialGrid CoreMap;                                   // the material code of each cell
+  MaterialGrid CoreMap;  // the material code of each cell
+  // CoreMap as the materials kept beside the records are read from it: each cell's code, with the
+  // top bit set in the collimation window. Built again from CoreMap when MarkedMapAt is not its
+  // count of writes (see CurrentMarkedMap).
+  Grid MarkedMap{};
+  std::uint64_t MarkedMapAt = ~std::uint64_t{0};  // CoreMap.Writes() it was built at
+
   Grid BurnMap{};                                         // burn-up count of each fuel cell, 0..50
   std::array<TColor, kMaterialCount + 1> LegendColors{};  // by legend number 1..11: code + 1
 

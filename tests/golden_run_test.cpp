@@ -13,6 +13,9 @@
 namespace ostrel {
 namespace {
 
+using test_support::CellInCollimationWindow;
+using test_support::CellInConverterWindow;
+
 // The expected lines, without the file's comments.
 std::string CommittedDigests() {
   std::ifstream file(OSTREL_SOURCE_DIR "/tests/golden_digests.txt");
@@ -22,13 +25,6 @@ std::string CommittedDigests() {
       digests += line + "\n";
   }
   return digests;
-}
-
-bool InConverterWindow(int cx, int cy) {
-  return cx >= 226 && cx <= 230 && cy >= 281 && cy <= 301;
-}
-bool InCollimationWindow(int cx, int cy) {
-  return cx >= 291 && cx <= 295 && cy >= 281 && cy <= 301;
 }
 
 // What the session has met, each read off the state between ticks where it leaves a sure sign.
@@ -53,11 +49,11 @@ struct Seen {
       const int cx = static_cast<int>(n.X), cy = static_cast<int>(n.Y);
       burn_up |= s.BurnMap[cx][cy] > 0;
       // A thermal neutron in the window after a tick was sent along the tube in that tick.
-      collimated |= !n.Fast && InCollimationWindow(cx, cy);
+      collimated |= !n.Fast && CellInCollimationWindow(cx, cy);
       // Newborns have not moved yet: a source neutron stands on the source point.
       source_birth |= n.Fast && n.X == 228.0f && n.Y == 250.0f;
       // A converter child stands on the very spot of its thermal parent, which lives on.
-      if (n.Fast && InConverterWindow(cx, cy)) {
+      if (n.Fast && CellInConverterWindow(cx, cy)) {
         for (std::int32_t other = 1; other < s.NextFree; ++other) {
           const Neutron& p = s.Neutrons[other];
           converter_child |= !p.Fast && p.X == n.X && p.Y == n.Y;

@@ -282,6 +282,20 @@ TEST_F(InteractionTest, TheWindowsCoverExactlyTheirRows) {
   InteractionPass(*s_);
   EXPECT_EQ(s_->Random.State(), before.State());
   EXPECT_EQ(s_->Neutrons[1].VX, 1.0f);
+  // The collimation window's corner cells send a thermal neutron along the tube, the cells just
+  // outside each of its four edges do not (whatever else their material does, it leaves VX).
+  struct Case {
+    float x, y;
+    bool collimated;
+  };
+  const Case cases[] = {{291.5f, 281.5f, true},  {295.5f, 301.5f, true},  {291.5f, 301.5f, true},
+                        {295.5f, 281.5f, true},  {290.5f, 290.5f, false}, {296.5f, 290.5f, false},
+                        {293.5f, 280.5f, false}, {293.5f, 302.5f, false}};
+  for (const Case& c : cases) {
+    PlaceNeutrons(*s_, {ThermalAt(c.x, c.y, 1, 1)});
+    InteractionPass(*s_);
+    EXPECT_EQ(s_->Neutrons[1].VX != 1.0f, c.collimated) << c.x << "," << c.y;
+  }
   // The converter's fuel in row 302 fissions like any fuel and is counted.
   PlaceNeutrons(*s_, {ThermalAt(228.5f, 302.5f), ThermalAt(228.5f, 301.5f)});
   s_->FuelThermals = 0;

@@ -10,11 +10,13 @@
 #include "instruments/detector_power.h"
 #include "instruments/distributions.h"
 #include "lang/language.h"
+#include "physics/marked_map.h"
 #include "tests/support/simulator.h"
 
 namespace ostrel {
 namespace {
 
+using test_support::CellInCollimationWindow;
 using test_support::RenderedState;
 
 std::vector<std::pair<int, int>> CellsOf(const SharedState& s, MaterialCode code) {
@@ -29,7 +31,8 @@ std::vector<std::pair<int, int>> CellsOf(const SharedState& s, MaterialCode code
 }
 
 // Whether the materials kept beside the records stand as read at the map's last write; when they
-// do, each must be the map's material at its neutron's cell.
+// do, each must be the map's material at its neutron's cell, marked where the cell lies in the
+// collimation window.
 bool MaterialsStandCurrent(const SharedState& s) {
   return s.NeutronMaterialsAt == s.CoreMap.Writes();
 }
@@ -46,7 +49,9 @@ void ExpectStoreSound(const SharedState& s) {
     ASSERT_EQ(s.NeutronCells[slot].X, static_cast<int>(n.X)) << "slot " << slot;
     ASSERT_EQ(s.NeutronCells[slot].Y, static_cast<int>(n.Y)) << "slot " << slot;
     if (MaterialsStandCurrent(s)) {
-      ASSERT_EQ(s.NeutronMaterials[slot], s.CoreMap[s.NeutronCells[slot].X][s.NeutronCells[slot].Y])
+      const Cell c = s.NeutronCells[slot];
+      ASSERT_EQ(MaterialOf(s.NeutronMaterials[slot]), s.CoreMap[c.X][c.Y]) << "slot " << slot;
+      ASSERT_EQ(InCollimationWindow(s.NeutronMaterials[slot]), CellInCollimationWindow(c.X, c.Y))
           << "slot " << slot;
     }
   }

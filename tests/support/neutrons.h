@@ -32,6 +32,14 @@ inline Neutron Born(float x, float y, float dx, float dy) {
       x, y, static_cast<float>(5 * vx / length), static_cast<float>(5 * vy / length), true, true};
 }
 
+// The two windows in the beam tubes' line, as documented: inclusive ranges of cells.
+inline bool CellInCollimationWindow(int cx, int cy) {
+  return cx >= 291 && cx <= 295 && cy >= 281 && cy <= 301;
+}
+inline bool CellInConverterWindow(int cx, int cy) {
+  return cx >= 226 && cx <= 230 && cy >= 281 && cy <= 301;
+}
+
 inline Neutron FastAt(float x, float y, float vx = 0, float vy = 0) {
   return Neutron{x, y, vx, vy, true, true};
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "state/shared_state.h"
+
+namespace ostrel {
+
+// What a neutron's cell holds for the passes, in one byte: the cell's material code in the low
+// seven bits, and the top bit where the cell lies in the collimation window of the right beam tube.
+// The store keeps it beside each record (NeutronMaterials), so that the interaction pass learns
+// both, in slot order, from the byte it reads anyway, without testing the neutron's cell.
+inline constexpr std::uint8_t kInCollimationWindow = 0x80;
+static_assert(kMaterialCount <= kInCollimationWindow);
+
+constexpr std::uint8_t MaterialOf(std::uint8_t kept) {
+  return kept & static_cast<std::uint8_t>(kInCollimationWindow - 1);
+}
+constexpr bool InCollimationWindow(std::uint8_t kept) {
+  return (kept & kInCollimationWindow) != 0;
+}
+
+// An inclusive range of cells. Each axis is one unsigned comparison, joined without a jump: a
+// coordinate below the range wraps past its end, as does a negative one.
+struct CellWindow {
+  int min_x, max_x, min_y, max_y;
+  constexpr bool Contains(int cx, int cy) const {
+    const auto x = static_cast<std::uint32_t>(cx), y = static_cast<std::uint32_t>(cy);
+    return (x - static_cast<std::uint32_t>(min_x) <= static_cast<std::uint32_t>(max_x - min_x)) &
+           (y - static_cast<std::uint32_t>(min_y) <= static_cast<std::uint32_t>(max_y - min_y));
+  }
+};
+
+// MarkedMap as CoreMap stands now: CoreMap's codes with the window's cells marked, built again
+// from the map whenever the map has been written since it was last built.
+const Grid& CurrentMarkedMap(SharedState& s);
+
+}  // namespace ostrel
