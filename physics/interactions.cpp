@@ -203,20 +203,21 @@ std::uint32_t MeetOneByOne(SharedState& s, std::uint32_t state, std::int32_t slo
   return random.State();
 }
 
-// Each of `count` slots' meeting, from whether its neutron lives (`alive`) and is fast, both read
-// as the bytes they are stored in, and its cell's material with the window's mark. The loop has no
-// jump, and the arrays it reads are apart from the one it writes (said so, as no compiler could see
-// it), so that both compilers turn it into vector instructions.
-[[gnu::noinline]] void SortByMeetingAlone(const unsigned char* __restrict alive,
-                                          const unsigned char* __restrict fast,
-                                          const std::uint8_t* __restrict kept,
-                                          std::uint8_t* __restrict meetings, int count) {
-  for (int i = 0; i < count; ++i) {
-    // 1 for a thermal neutron in the window: the mark is the top bit, fast is 0 or 1.
-    const auto collimated = static_cast<std::uint8_t>((kept[i] >> 7) & (fast[i] ^ 1));
-    std::uint8_t meeting = MeetingOf(MaterialOf(kept[i]), fast[i]);
+// Each live neutron's meeting, slot by slot, from whether it lives (`alive`) and is fast, both
+// read as the bytes they are stored in, and its cell's material with the window's mark. The loop
+// has no jump, and the arrays it reads are apart from the one it writes (said so, as no compiler
+// could see it), so that it runs as vector instructions over many slots at once.
+void SortSlotsByMeeting(const unsigned char* __restrict alive, const unsigned char* __restrict fast,
+                        const std::uint8_t* __restrict kept, std::uint8_t* __restrict meetings,
+                        std::int32_t last) {
+  for (std::int32_t slot = 1; slot <= last; ++slot) {
+    // 1 for a thermal neutron in the window, worked out on the bytes themselves (the mark is the
+    // top bit, fast is 0 or 1): tested as bools, WebAssembly's vector code widened them to 32 bits
+    // and took twice as long.
+    const auto collimated = static_cast<std::uint8_t>((kept[slot] >> 7) & (fast[slot] ^ 1));
+    std::uint8_t meeting = MeetingOf(MaterialOf(kept[slot]), fast[slot]);
     meeting = collimated != 0 ? std::uint8_t{kRare} : meeting;
-    meetings[i] = alive[i] != 0 ? meeting : std::uint8_t{kPassesThrough};
+    meetings[slot] = alive[slot] != 0 ? meeting : std::uint8_t{kPassesThrough};
   }
 }
 static_assert(kInCollimationWindow == 0x80);
@@ -225,10 +226,9 @@ static_assert(kInCollimationWindow == 0x80);
 // each record tells the window too).
 void SortByMeeting(SharedState& s, std::int32_t last) {
   // A bool is stored as the byte 0 or 1, which an unsigned char may read.
-  const auto* const alive = reinterpret_cast<const unsigned char*>(s.Neutrons.Alive.data());
-  const auto* const fast = reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data());
-  SortByMeetingAlone(alive + 1, fast + 1, s.NeutronMaterials.data() + 1, s.Meetings.data() + 1,
-                     static_cast<int>(last));
+  SortSlotsByMeeting(reinterpret_cast<const unsigned char*>(s.Neutrons.Alive.data()),
+                     reinterpret_cast<const unsigned char*>(s.Neutrons.Fast.data()),
+                     s.NeutronMaterials.data(), s.Meetings.data(), last);
 }
 
 // Which of the slots from `first` hold a neutron that its cell does something to, from their

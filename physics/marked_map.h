@@ -20,14 +20,13 @@ constexpr bool InCollimationWindow(std::uint8_t kept) {
   return (kept & kInCollimationWindow) != 0;
 }
 
-// An inclusive range of cells. Each axis is one unsigned comparison, joined without a jump: a
-// coordinate below the range wraps past its end, as does a negative one.
+// An inclusive range of cells.
 struct CellWindow {
   int min_x, max_x, min_y, max_y;
+  // Each range as one unsigned comparison, joined without a jump.
   constexpr bool Contains(int cx, int cy) const {
-    const auto x = static_cast<std::uint32_t>(cx), y = static_cast<std::uint32_t>(cy);
-    return (x - static_cast<std::uint32_t>(min_x) <= static_cast<std::uint32_t>(max_x - min_x)) &
-           (y - static_cast<std::uint32_t>(min_y) <= static_cast<std::uint32_t>(max_y - min_y));
+    return (static_cast<unsigned>(cx - min_x) <= static_cast<unsigned>(max_x - min_x)) &
+           (static_cast<unsigned>(cy - min_y) <= static_cast<unsigned>(max_y - min_y));
   }
 };
 

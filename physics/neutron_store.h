@@ -15,9 +15,9 @@ void SpawnNeutron(SharedState& s, float x, float y, float dx, float dy);
 void PutNeutron(SharedState& s, std::int32_t slot, const Neutron& n);
 
 // Reads the material under every neutron in use from its kept cell, as the map stands now, with
-// the collimation window's mark (see physics/marked_map.h): the
-// transport pass calls it after the moves. Its reads of the map go to random places, and a loop
-// that does nothing else has many of them under way at once.
+// the collimation window's mark (see physics/marked_map.h): the transport pass calls it after the
+// moves. Its reads of the map go to random places, and a loop that does nothing else has many of
+// them under way at once.
 void ReadMaterials(SharedState& s);
 
 // Reads them all again when the map has been written since they were read; the passes call it
