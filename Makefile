@@ -7,7 +7,7 @@ SHELL := /bin/bash
 DEPS := cmake ninja-build g++ clang libclang-rt-14-dev \
         qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev pkg-config locales \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
-        xvfb xauth openbox xdotool x11-utils fonts-liberation \
+        xvfb xauth openbox xdotool xclip x11-utils fonts-liberation \
         desktop-file-utils appstream dpkg-dev file \
         dbus at-spi2-core python3-pyatspi \
         emscripten nodejs chromium brotli

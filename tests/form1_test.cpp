@@ -244,23 +244,36 @@ class Form1Test : public QObject {
     QCOMPARE(up.count(), 3);
   }
 
-  // A repeat step first asks whether the button is still down: one that is up ends the press,
-  // though no event has said so; where the platform cannot tell, the press's events decide.
-  void spinButtonRepeatStepsOnlyWhileTheButtonIsDownNow() {
-    std::optional<bool> down_now = true;
+  // A repeat step first asks whether the button is still down and where the pointer is: a button
+  // that is up ends the press, though no event has said so, and a pointer that is off the pressed
+  // half now (the button moved away under it, with no move event) pauses it until it is back;
+  // where the platform cannot tell, the press's events decide.
+  void spinButtonRepeatStepsOnlyWhileHeldOnThePressedHalfNow() {
+    std::optional<PointerNow> now = PointerNow{true, QPointF(48, 10)};
     int stops = 0;
     QWidget parent;
-    SpinButton spin(&parent, {[](int) {}, [&] { ++stops; }}, [&] { return down_now; });
+    SpinButton spin(&parent, {[](int) {}, [&] { ++stops; }}, [&](const QWidget&) { return now; });
     spin.setGeometry(0, 0, 97, 57);
     QSignalSpy up(&spin, &SpinButton::UpClick);
     QTest::mousePress(&spin, Qt::LeftButton, {}, QPoint(48, 10));
     spin.RepeatWaitOver();
-    down_now = std::nullopt;
+    QCOMPARE(up.count(), 2);
+    for (const QPointF off :
+         {QPointF(48, 45), QPointF(48, -1), QPointF(97, 10), QPointF(300, 10)}) {
+      now = PointerNow{true, off};
+      spin.RepeatWaitOver();
+      QCOMPARE(up.count(), 2);
+      QCOMPARE(spin.Pressed(), SpinButton::Half::Up);  // held still: paused, not ended
+    }
+    now = PointerNow{true, QPointF(96.5, 27.5)};  // back, at the half's last pixel
     spin.RepeatWaitOver();
     QCOMPARE(up.count(), 3);
-    down_now = false;
+    now = std::nullopt;
     spin.RepeatWaitOver();
-    QCOMPARE(up.count(), 3);
+    QCOMPARE(up.count(), 4);
+    now = PointerNow{false, QPointF(48, 10)};
+    spin.RepeatWaitOver();
+    QCOMPARE(up.count(), 4);
     QCOMPARE(spin.Pressed(), SpinButton::Half::None);
     QVERIFY(stops >= 1);
   }

@@ -2,12 +2,15 @@
 // moves the pointer, presses the mouse and the keys through the X server, and switches desktops.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWindow>
 
+#include "shell/control_table.h"
 #include "shell/qt/spin_button.h"
 #include "tests/support/neutrons.h"
 #include "tests/support/windows.h"
@@ -49,6 +52,47 @@ class WindowManagerCheck : public QObject {
     PointerTo(f().Control<SpinButton>("SpinButton1"), QPoint(48, 10));
     Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
   }
+  static void ClickAt(QWidget* w, QPoint at, int button) {
+    PointerTo(w, at);
+    Xdotool({QStringLiteral("click"), QString::number(button)});
+  }
+  QPlainTextEdit* Memo() { return f().Control<QPlainTextEdit>("Memo1"); }
+
+  // What stands on the clipboard and the primary selection when a paste is asked for, as another
+  // program leaves them: nothing at all (a fresh session), text of another program's, or nothing
+  // since the program that owned them has ended.
+  enum class Clipboard { Empty, AnotherProgramsText, OwnerGone };
+  static constexpr const char* kPasted = "pasted";
+  std::vector<std::unique_ptr<QProcess>> owners_;  // the other programs that own the text
+
+  void PutOnTheClipboard(Clipboard content) {
+    // This program lets go of both, so that the X server has no owner for them.
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    QTest::qWait(50);
+    if (content == Clipboard::Empty)
+      return;
+    for (const char* selection : {"clipboard", "primary"}) {
+      auto& xclip = owners_.emplace_back(std::make_unique<QProcess>());
+      xclip->start(
+          QStringLiteral("xclip"),
+          {QStringLiteral("-selection"), QString::fromLatin1(selection), QStringLiteral("-quiet")});
+      QVERIFY2(xclip->waitForStarted(10000), qPrintable(xclip->errorString()));
+      xclip->write(kPasted);
+      xclip->closeWriteChannel();
+      // xclip owns the selection once it has read its text; `-quiet` keeps it in the foreground.
+      const QString name = QString::fromLatin1(selection);
+      QTRY_VERIFY_WITH_TIMEOUT(
+          Run(QStringLiteral("xclip"), {QStringLiteral("-selection"), name, QStringLiteral("-o")})
+              .contains(QString::fromLatin1(kPasted)),
+          20000);
+      if (content == Clipboard::OwnerGone) {
+        xclip->kill();
+        xclip->waitForFinished(10000);
+      }
+    }
+  }
+
   static QString AllowedActions(QWidget* w) {
     return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
@@ -63,6 +107,11 @@ class WindowManagerCheck : public QObject {
     f().Tick();
   }
   void cleanup() {
+    for (auto& owner : owners_) {
+      owner->kill();
+      owner->waitForFinished(10000);
+    }
+    owners_.clear();
     Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     Xdotool({QStringLiteral("set_desktop"), QStringLiteral("0")});
     p_.reset();
@@ -106,6 +155,101 @@ class WindowManagerCheck : public QObject {
     f().Control<SpinButton>("SpinButton1")->RepeatWaitOver();
     QCOMPARE(s().RodPos, pressed);
     QCOMPARE(f().Control<SpinButton>("SpinButton1")->Pressed(), SpinButton::Half::None);
+  }
+
+  // A paste into the alarm box in every way a user has, whatever stands on the clipboard: the
+  // program goes on, and text pastes as typing does.
+  void aPasteIntoTheAlarmBoxNeverEndsTheProgram_data() {
+    QTest::addColumn<Clipboard>("content");
+    QTest::addColumn<QString>("way");
+    for (const auto& [content, name] :
+         {std::pair{Clipboard::Empty, "nothing on the clipboard"},
+          std::pair{Clipboard::AnotherProgramsText, "another program's text"},
+          std::pair{Clipboard::OwnerGone, "its owner gone"}}) {
+      for (const char* way : {"middle click", "ctrl+v", "shift+Insert", "context menu"})
+        QTest::addRow("%s, %s", way, name) << content << QString::fromLatin1(way);
+    }
+  }
+  void aPasteIntoTheAlarmBoxNeverEndsTheProgram() {
+    QFETCH(Clipboard, content);
+    QFETCH(QString, way);
+    PutOnTheClipboard(content);
+    ClickAt(Memo(), QPoint(60, 20), 1);
+    QTRY_VERIFY(Memo()->hasFocus());
+    if (way == QStringLiteral("middle click")) {
+      ClickAt(Memo(), QPoint(60, 20), 2);
+    } else if (way == QStringLiteral("context menu")) {
+      ClickAt(Memo(), QPoint(60, 20), 3);
+      QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QAction* paste = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->objectName() == QStringLiteral("edit-paste"))
+          paste = action;
+      }
+      QVERIFY(paste != nullptr);
+      QCOMPARE(paste->isEnabled(), content == Clipboard::AnotherProgramsText);
+      ClickAt(menu, menu->actionGeometry(paste).center(), 1);
+      if (QApplication::activePopupWidget() != nullptr)  // a disabled entry keeps it open
+        Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    } else {
+      Xdotool({QStringLiteral("key"), way});
+    }
+    QTest::qWait(300);  // the paste's answer from the X server, where one comes
+    const bool text_expected = content == Clipboard::AnotherProgramsText;
+    if (text_expected)
+      QTRY_VERIFY_WITH_TIMEOUT(Memo()->toPlainText().contains(QString::fromLatin1(kPasted)), 10000);
+    else
+      QVERIFY2(!Memo()->toPlainText().contains(QString::fromLatin1(kPasted)),
+               qPrintable(Memo()->toPlainText()));
+    QCOMPARE(s().Form1.Memo1.Text, Memo()->toPlainText().toStdString());
+    f().Tick();  // and the program goes on
+  }
+
+  // A middle click, the selection's paste, on any control, with nothing selected anywhere.
+  void aMiddleClickOnAnyControlWithNothingSelectedIsHarmless() {
+    PutOnTheClipboard(Clipboard::Empty);
+    const std::int32_t rod = s().RodPos;
+    const bool tripped = s().Tripped;
+    for (const auto& row : controls::kForm1) {
+      QWidget* w = f().Control(row.name);
+      if (w == nullptr || !w->isVisible())
+        continue;
+      ClickAt(w, w->rect().center(), 2);
+      QVERIFY2(QApplication::activePopupWidget() == nullptr, row.name);
+    }
+    QCOMPARE(s().RodPos, rod);
+    QCOMPARE(s().Tripped, tripped);
+    f().Tick();
+  }
+
+  // Held with the pointer still, the window moved away under it: the rod stops stepping at the
+  // next repeat, and goes on when the window is back under the pointer, until the release.
+  void aHeldSpinButtonStopsWhenItsWindowMovesAwayUnderAStillPointer() {
+    ArmAndHoldTheUpperHalf();
+    auto* spin = f().Control<SpinButton>("SpinButton1");
+    QTRY_VERIFY_WITH_TIMEOUT(s().RodPos <= s().RodMaxY - 10, 3000);  // the repeat is under way
+    const QPoint place = f().frameGeometry().topLeft();
+    const QString id = QString::number(f().winId());
+    Xdotool({QStringLiteral("windowmove"), id, QString::number(place.x() + 300),
+             QString::number(place.y() + 200)});
+    QTRY_VERIFY_WITH_TIMEOUT(f().frameGeometry().topLeft() != place, 10000);
+    QTest::qWait(2 * SpinButton::kRepeatMs);  // a repeat that was due as the window moved
+    const std::int32_t moved_away = s().RodPos;
+    QTest::qWait(8 * SpinButton::kRepeatMs);
+    QCOMPARE(s().RodPos, moved_away);
+    QCOMPARE(spin->Pressed(), SpinButton::Half::Up);  // paused, still held
+    // Where xdotool's place of a window puts its frame, the manager decides: back by the same.
+    const QPoint back = place - (f().frameGeometry().topLeft() - (place + QPoint(300, 200)));
+    Xdotool(
+        {QStringLiteral("windowmove"), id, QString::number(back.x()), QString::number(back.y())});
+    QTRY_COMPARE_WITH_TIMEOUT(f().frameGeometry().topLeft(), place, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(s().RodPos < moved_away, 10000);  // back under the pointer
+    Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QTRY_COMPARE(spin->Pressed(), SpinButton::Half::None);
+    const std::int32_t released = s().RodPos;
+    QTest::qWait(8 * SpinButton::kRepeatMs);
+    QCOMPARE(s().RodPos, released);
   }
 
   // Only the primary button presses it, and its release ends the press whatever the others do.

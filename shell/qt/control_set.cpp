@@ -8,6 +8,7 @@
 #include "shell/qt/accessibility.h"
 #include "shell/qt/frame_view.h"
 #include "shell/qt/gauge_widget.h"
+#include "shell/qt/memo_box.h"
 #include "shell/qt/spin_button.h"
 
 namespace ostrel {
@@ -99,7 +100,7 @@ void ControlSet<Window>::Create(Bound& b, SpinButtonModel&) {
 
 template <class Window>
 void ControlSet<Window>::Create(Bound& b, MemoModel& m) {
-  auto* memo = new QPlainTextEdit(window_);
+  auto* memo = new MemoBox(window_);
   Place(memo, DesignOf(*b.row));
   b.object = memo;
   memo->setTabChangesFocus(true);

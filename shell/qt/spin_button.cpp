@@ -3,10 +3,10 @@
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "shell/pictures.h"
 #include "shell/qt/frame_view.h"
-#include "shell/qt/pointer.h"
 
 namespace ostrel {
 namespace {
@@ -23,10 +23,10 @@ SpinButton::SpinButton(QWidget* parent)
   connect(&repeat_, &QTimer::timeout, this, &SpinButton::RepeatWaitOver);
 }
 
-SpinButton::SpinButton(QWidget* parent, RepeatTimer timer, ButtonDownNow button_down_now)
+SpinButton::SpinButton(QWidget* parent, RepeatTimer timer, PointerNowOver pointer_now)
     : QWidget(parent),
       timer_(std::move(timer)),
-      button_down_now_(button_down_now ? std::move(button_down_now) : PrimaryButtonDownNow) {
+      pointer_now_(pointer_now ? std::move(pointer_now) : PointerOver) {
   setFocusPolicy(Qt::NoFocus);
 }
 
@@ -78,9 +78,12 @@ void SpinButton::mousePressEvent(QMouseEvent* event) {
 // While held, the button follows the pointer: off the pressed half it stands raised and clicks
 // no more; back on it, it goes on.
 void SpinButton::mouseMoveEvent(QMouseEvent* event) {
-  if (pressed_ == Half::None)
-    return;
-  const bool over = HalfAt(event->position().toPoint()) == pressed_;
+  if (pressed_ != Half::None)
+    FollowPointer(event->position().toPoint());
+}
+
+void SpinButton::FollowPointer(QPoint at) {
+  const bool over = HalfAt(at) == pressed_;
   if (over != over_pressed_) {
     over_pressed_ = over;
     update();
@@ -137,13 +140,18 @@ void SpinButton::SetPosition(double percent) {
 }
 
 // The events that end a press (the release, the window hidden or deactivated) may arrive after
-// a repeat falls due, so every step first asks whether the button is still down.
+// a repeat falls due, and a window moved under a still pointer brings no move at all, so every
+// step first asks whether the button is still down and where the pointer is.
 void SpinButton::RepeatWaitOver() {
   if (pressed_ == Half::None)
     return;
-  if (button_down_now_() == false) {
-    EndPress();
-    return;
+  if (const std::optional<PointerNow> pointer = pointer_now_(*this)) {
+    if (!pointer->primary_down) {
+      EndPress();
+      return;
+    }
+    FollowPointer(QPoint(static_cast<int>(std::floor(pointer->at.x())),
+                         static_cast<int>(std::floor(pointer->at.y()))));
   }
   if (over_pressed_)
     Click();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "shell/pictures.h"
+#include "shell/qt/pointer.h"
 
 namespace ostrel {
 
@@ -27,16 +28,17 @@ class SpinButton : public QWidget {
     std::function<void()> stop;
   };
 
-  // Whether the primary button is down right now, or empty where that cannot be asked; a test
-  // puts in its own.
-  using ButtonDownNow = std::function<std::optional<bool>()>;
+  // Where the pointer is right now and whether the primary button is down, or empty where that
+  // cannot be asked; a test puts in its own.
+  using PointerNowOver = std::function<std::optional<PointerNow>(const QWidget&)>;
 
   explicit SpinButton(QWidget* parent);
-  SpinButton(QWidget* parent, RepeatTimer timer, ButtonDownNow button_down_now = {});
+  SpinButton(QWidget* parent, RepeatTimer timer, PointerNowOver pointer_now = {});
   enum class Half { None, Up, Down };
   Half Pressed() const { return pressed_; }
   // A wait of the repeat has ended: the held half clicks again and the next wait begins, if the
-  // button that began the press is still down at this moment; otherwise the press has ended.
+  // button that began the press is still down at this moment and the pointer on that half now,
+  // wherever the button has moved meanwhile; with the button up, the press has ended.
   void RepeatWaitOver();
   // One click of a half without the mouse, for assistive tools.
   void Step(Half half);
@@ -60,6 +62,7 @@ class SpinButton : public QWidget {
   QRect HalfRect(Half half) const;
   const QImage& Face(Half half, bool sunken);
   void Click();
+  void FollowPointer(QPoint at);
   void EndPress();
 
   Half pressed_ = Half::None;
@@ -67,7 +70,7 @@ class SpinButton : public QWidget {
   double position_ = 0;
   QTimer repeat_;
   RepeatTimer timer_;
-  ButtonDownNow button_down_now_;
+  PointerNowOver pointer_now_;
   QImage faces_[2][2];  // [down half][sunken], drawn at faces_size_
   QSize faces_size_;
 };

@@ -1,6 +1,8 @@
 // The page on the screens a class has, from a phone to a projector: the main window whole and
 // unscrolled in the viewport, the core view in nothing but its own colours (unsmoothed at any
 // scale), and the plot windows kept within reach, closed by Escape with the focus given back.
+// When the viewport changes under a held rod drive, the rod stops; under a plot window, the
+// window stays within reach.
 //   node page_screens_test.mjs PAGE_DIR SCREENSHOT_DIR
 import { mkdirSync } from "node:fs";
 import path from "node:path";
@@ -179,6 +181,9 @@ try {
     }),
     "no two elements share an id",
   );
+  await page.close();
+  await heldRodDriveStopsWhenTheViewportMovesItAway(browser);
+  await plotWindowsStayWithinReachWhenTheViewportChanges(browser);
 } finally {
   await browser.close();
   server.close();
@@ -214,4 +219,109 @@ async function holdTheRodDriveByTouch(page, where) {
     `${where} a finger held on the rod drive steps the rod out (${once} %, then ${lifted} %), and ` +
       `lifted it stops`,
   );
+}
+
+async function openAt(browser, viewport) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto(server.address);
+  await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
+  return page;
+}
+function rectOf(page, selector) {
+  return page.$eval(selector, (e) => {
+    const { left, top, right, bottom } = e.getBoundingClientRect();
+    return { left, top, right, bottom };
+  });
+}
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// The upper half held with the mouse until the rod steps on its own; then the viewport changes,
+// the page is fitted anew and the half moves away from the still pointer: no step after that,
+// though no pointer event came, until the release.
+async function heldRodDriveStopsWhenTheViewportMovesItAway(browser) {
+  const page = await openAt(browser, { width: 1280, height: 1024 });
+  const rod = () => page.evaluate(() => window.ostrel.models().SpinButton1.position);
+  await page.click("#SCR_UP");
+  const upper = await rectOf(page, "#SpinButton1 canvas");
+  const at = { x: (upper.left + upper.right) / 2, y: (upper.top + upper.bottom) / 2 };
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.down();
+  // The first repeats have come.
+  await page.waitForFunction(() => window.ostrel.models().SpinButton1.position >= 8, {
+    polling: 20,
+    timeout: 30000,
+  });
+  await page.setViewport({ width: 700, height: 500 });
+  const moved = await rectOf(page, "#SpinButton1 canvas");
+  check(
+    at.x < moved.left || at.x >= moved.right || at.y < moved.top || at.y >= moved.bottom,
+    `the fitted page moves the upper half away from the pointer (${JSON.stringify(moved)})`,
+  );
+  await sleep(300); // a repeat under way as the viewport changed
+  const movedAway = await rod();
+  await sleep(1000);
+  const later = await rod();
+  await page.mouse.up();
+  check(
+    later === movedAway && movedAway < 100,
+    `a held rod drive moved away from the still pointer steps no more (${movedAway} %, then ` +
+      `${later} %)`,
+  );
+  await page.close();
+}
+
+// A plot window dragged to the bottom of the viewport, then the viewport turned or a projector
+// plugged in: the caption comes back within reach, and the module has the window where it stands.
+async function plotWindowsStayWithinReachWhenTheViewportChanges(browser) {
+  const changes = [
+    [
+      { width: 375, height: 667 },
+      { width: 1920, height: 1080 },
+    ],
+    [
+      { width: 414, height: 896 },
+      { width: 896, height: 414 },
+    ],
+    [
+      { width: 1280, height: 1024 },
+      { width: 390, height: 844 },
+    ],
+  ];
+  for (const [before, after] of changes) {
+    const page = await openAt(browser, before);
+    await page.click("#Button1");
+    await page.waitForFunction(
+      () => getComputedStyle(document.getElementById("Form2")).display === "block",
+    );
+    const caption = await rectOf(page, "#Form2 .caption");
+    const grip = { x: caption.left + 10, y: (caption.top + caption.bottom) / 2 };
+    await page.mouse.move(grip.x, grip.y);
+    await page.mouse.down();
+    await page.mouse.move(grip.x, before.height + 400, { steps: 5 });
+    await page.mouse.up();
+    await page.setViewport(after);
+    // The page fitted anew at the next frame, and what it told the module answered.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    await page.evaluate(() => window.ostrel.settled());
+    const reach = await rectOf(page, "#Form2 .caption");
+    const where = `${before.width} x ${before.height} turned to ${after.width} x ${after.height}`;
+    check(
+      reach.top >= 0 &&
+        reach.bottom <= after.height + 0.5 &&
+        reach.left < after.width - 20 &&
+        reach.right > 20,
+      `${where}: the plot window dragged to the bottom keeps its caption within reach ` +
+        `(${JSON.stringify(reach)})`,
+    );
+    const told = await page.evaluate(() => window.ostrel.models().Form2);
+    const shown = await page.$eval("#Form2", (e) => [e.offsetLeft, e.offsetTop]);
+    check(
+      Math.abs(told.left - shown[0]) <= 1 && Math.abs(told.top - shown[1]) <= 1,
+      `${where}: the module has the window where it stands (${told.left}, ${told.top})`,
+    );
+    await page.close();
+  }
 }

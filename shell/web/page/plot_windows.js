@@ -1,5 +1,6 @@
 // A plot window: a caption bar with the title and a close button over the main window, moved by
-// its caption bar and always left with its caption where the pointer can reach it. A press
+// its caption bar and always left with its caption where the pointer can reach it, also when the
+// viewport changes its size or turns under it. A press
 // anywhere on it brings it to the front; Escape or the close button hides it and gives the focus
 // back to where it was before the window took it. Its client area shows the module's picture of
 // it (the surface with its frame under the curves) and, over that, its own controls.
@@ -25,15 +26,30 @@ export function newPlotWindow(desktop, design, index, page) {
   let opener = null; // what had the focus before the window took it
 
   const toFront = () => (p.w.style.zIndex = ++zOrder);
-  // The caption stays inside the part of the page the viewport shows.
-  function moveTo(left, top) {
+  // How far the caption's lower edge lies below the window's outer top, its frame included.
+  const captionBottom = () => p.w.clientTop + p.caption.offsetTop + p.caption.offsetHeight;
+  // The caption stays inside the part of the page the viewport shows; where the viewport is too
+  // low for the whole caption, its top stays in view.
+  function inReach(left, top) {
     const v = page.fit.visible();
-    const x = Math.min(Math.max(left, v.left - p.w.offsetWidth + kReach), v.right - kReach);
-    const y = Math.min(Math.max(top, v.top), v.bottom - p.caption.offsetHeight);
+    return {
+      x: Math.min(Math.max(left, v.left - p.w.offsetWidth + kReach), v.right - kReach),
+      y: Math.max(Math.min(top, v.bottom - captionBottom()), v.top),
+    };
+  }
+  function moveTo(left, top) {
+    const { x, y } = inReach(left, top);
     p.w.style.left = x + "px";
     p.w.style.top = y + "px";
     page.send([["ostrel_plot_moved", index, Math.round(x), Math.round(y)]]);
   }
+  // The viewport changed: a shown window out of reach now comes back within it.
+  page.fit.onChange(() => {
+    if (p.w.style.display === "none") return;
+    const [left, top] = [p.w.offsetLeft, p.w.offsetTop];
+    const { x, y } = inReach(left, top);
+    if (x !== left || y !== top) moveTo(x, y);
+  });
   function hide() {
     page.send([["ostrel_plot_closed", index]]);
     if (opener?.isConnected) opener.focus();

@@ -1,5 +1,7 @@
 // The spin button: two halves, each clicking once when pressed and again after the module's first
-// wait, then after each further wait, while held on it; off its half it pauses. The press ends however it ends:
+// wait, then after each further wait, while held on it; off its half it pauses. Whether the
+// pointer is on the half is asked again at every repeat, since the half may have moved away under
+// a still pointer (the viewport resized, the page fitted anew). The press ends however it ends:
 // released, cancelled, the pointer captured elsewhere, the page hidden or left. Each half is a
 // canvas showing the module's face of it, raised or sunken, as the engine drew them at the start.
 
@@ -19,12 +21,20 @@ export function newSpinButton([firstWait, furtherWait], control, click) {
   spin.tabIndex = -1; // worked with the mouse; assistive tools step it by its keys
   let pressed = null,
     over = false,
-    timer = 0;
+    timer = 0,
+    pointer = null; // where the pointer last was in the viewport
 
+  // Whether the pointer is on the pressed half where that half stands now.
+  function follow() {
+    const r = pressed.half.getBoundingClientRect();
+    over = pointer.x >= r.left && pointer.x < r.right && pointer.y >= r.top && pointer.y < r.bottom;
+    pressed.show(over);
+  }
   function wait(ms) {
     clearTimeout(timer);
     timer = setTimeout(() => {
       if (pressed === null) return;
+      follow();
       if (over) click(pressed.lower);
       wait(furtherWait);
     }, ms);
@@ -45,7 +55,7 @@ export function newSpinButton([firstWait, furtherWait], control, click) {
     half.style.height = height + "px";
     const images = faces.map(imageOf); // raised, sunken
     const show = (sunken) => half.getContext("2d").putImageData(images[sunken ? 1 : 0], 0, 0);
-    const state = { lower, show };
+    const state = { lower, show, half };
     show(false);
     spin.append(half);
     half.addEventListener("pointerdown", (event) => {
@@ -53,6 +63,7 @@ export function newSpinButton([firstWait, furtherWait], control, click) {
       event.preventDefault();
       half.setPointerCapture(event.pointerId);
       pressed = state;
+      pointer = { x: event.clientX, y: event.clientY };
       over = true;
       show(true);
       click(lower);
@@ -66,13 +77,8 @@ export function newSpinButton([firstWait, furtherWait], control, click) {
         release();
         return;
       }
-      const r = half.getBoundingClientRect();
-      over =
-        event.clientX >= r.left &&
-        event.clientX < r.right &&
-        event.clientY >= r.top &&
-        event.clientY < r.bottom;
-      show(over);
+      pointer = { x: event.clientX, y: event.clientY };
+      follow();
     });
     for (const end of ["pointerup", "pointercancel", "lostpointercapture"])
       half.addEventListener(end, release);
