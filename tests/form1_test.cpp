@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -539,6 +540,25 @@ class Form1Test : public QObject {
     QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("note"));
     f().Control<QPushButton>("Language")->click();  // the toggle empties the memo, typing included
     QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->toPlainText(), QString());
+  }
+
+  // Dropped onto the memo, data of no format is refused and text goes in as typing does.
+  void theMemoRefusesADropOfNothingAndTakesDroppedText() {
+    QVERIFY(test_support::ShowAndWait(&f()));
+    auto* memo = f().Control<QPlainTextEdit>("Memo1");
+    const QPointF at = memo->viewport()->rect().center();
+    for (const bool with_text : {false, true}) {
+      QMimeData data;
+      if (with_text)
+        data.setText(QStringLiteral("dropped"));
+      QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(memo->viewport(), &enter);
+      QCOMPARE(enter.isAccepted(), with_text);
+      QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(memo->viewport(), &drop);
+      QCOMPARE(memo->toPlainText(), with_text ? QStringLiteral("dropped") : QString());
+      QCOMPARE(s().Form1.Memo1.Text, memo->toPlainText().toStdString());
+    }
   }
 };
 
