@@ -8,7 +8,7 @@ DEPS := cmake ninja-build g++ clang libclang-rt-14-dev \
         qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev pkg-config locales \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
         xvfb xauth openbox xdotool xclip x11-utils fonts-liberation \
-        desktop-file-utils appstream dpkg-dev file \
+        desktop-file-utils appstream dpkg-dev file lintian \
         dbus at-spi2-core python3-pyatspi \
         emscripten nodejs chromium brotli
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
