@@ -46,8 +46,29 @@ void ForEachControl(Visit visit) {
   });
 }
 
-PlotWindowModel& PlotWindowAt(int window) {
-  return window == 1 ? state->Form2 : state->Form3;
+// A plot window by the page's number of it (1 Form2, 2 Form3); null for any other number.
+PlotWindowModel* PlotWindowAt(int window) {
+  if (state == nullptr || (window != 1 && window != 2))
+    return nullptr;
+  return window == 1 ? &state->Form2 : &state->Form3;
+}
+
+// An id the page passes, empty where it passed none.
+std::string_view IdOf(const char* id) {
+  return id == nullptr ? std::string_view() : std::string_view(id);
+}
+
+// The largest picture the page may ask the module to draw, on a side and in all: more than a
+// gauge of a projector at any pixel ratio, within the module's memory, which never grows.
+constexpr int kMostPictureSide = 4096;
+constexpr long kMostPicturePixels = 1L << 22;
+bool DrawableSize(int width, int height) {
+  return width > 0 && height > 0 && width <= kMostPictureSide && height <= kMostPictureSide &&
+         static_cast<long>(width) * height <= kMostPicturePixels;
+}
+// A text's width or height as the page's font measures it, at most a picture's side.
+bool TextMeasure(int pixels) {
+  return pixels >= 0 && pixels <= kMostPictureSide;
 }
 
 // The page's names of the kinds and roles.
@@ -175,9 +196,11 @@ void CrossModels(ModelCrossing& c) {
   });
 }
 
-// Calls `use(row, window model)` for the control of that id.
+// Calls `use(row, window model)` for the control of that id; for none before the start.
 template <class Use>
 void WithControl(std::string_view id, Use use) {
+  if (state == nullptr)
+    return;
   ForEachControl([&](std::string_view window, const auto& row, auto& model) {
     if (ControlId(window, row.name) == id)
       use(row, model);
@@ -224,6 +247,8 @@ EMSCRIPTEN_KEEPALIVE void ostrel_start() {
 
 // The timers' event.
 EMSCRIPTEN_KEEPALIVE void ostrel_tick() {
+  if (state == nullptr)
+    return;
   for (const auto& row : controls::kForm1) {
     if (row.kind() == controls::Kind::Timer)
       row.on_click(*state);
@@ -232,7 +257,7 @@ EMSCRIPTEN_KEEPALIVE void ostrel_tick() {
 
 // A click on a control by its id; on the spin button's lower half when `lower_half` is set.
 EMSCRIPTEN_KEEPALIVE void ostrel_click(const char* id, int lower_half) {
-  WithControl(id, [&](const auto& row, auto&) {
+  WithControl(IdOf(id), [&](const auto& row, auto&) {
     const controls::Handler handler = lower_half != 0 ? row.on_down_click : row.on_click;
     if (handler != nullptr)
       handler(*state);
@@ -241,28 +266,33 @@ EMSCRIPTEN_KEEPALIVE void ostrel_click(const char* id, int lower_half) {
 
 // A check box's state, which the rules read; its click comes after as ostrel_click.
 EMSCRIPTEN_KEEPALIVE void ostrel_set_checked(const char* id, int checked) {
-  if (CheckBoxModel* box = MemberOf<CheckBoxModel>(id))
+  if (CheckBoxModel* box = MemberOf<CheckBoxModel>(IdOf(id)))
     box->Checked = checked != 0;
 }
 
 // What the user typed into a memo stands there until a rule writes it.
 EMSCRIPTEN_KEEPALIVE void ostrel_set_memo(const char* id, const char* text) {
-  if (MemoModel* memo = MemberOf<MemoModel>(id))
-    memo->Text = text;
+  if (MemoModel* memo = MemberOf<MemoModel>(IdOf(id)))
+    memo->Text = IdOf(text);
 }
 
 // A plot window (1 Form2, 2 Form3, as in the layout) closed by the user, or moved by its caption.
 EMSCRIPTEN_KEEPALIVE void ostrel_plot_closed(int window) {
-  PlotWindowAt(window).Visible = false;
+  if (PlotWindowModel* w = PlotWindowAt(window))
+    w->Visible = false;
 }
 EMSCRIPTEN_KEEPALIVE void ostrel_plot_moved(int window, int left, int top) {
-  PlotWindowAt(window).Left = left;
-  PlotWindowAt(window).Top = top;
+  if (PlotWindowModel* w = PlotWindowAt(window)) {
+    w->Left = left;
+    w->Top = top;
+  }
 }
 
 // The windows as designed: the main window's place and caption, then each window's controls in
 // the order of creation, as the control table describes them.
 EMSCRIPTEN_KEEPALIVE const char* ostrel_layout() {
+  if (state == nullptr)
+    return "";
   namespace l = layout;
   Json& j = layout_json;
   j.Clear();
@@ -286,6 +316,8 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_layout() {
 
 // What the controls show that changed since the page last asked: every entry the first time.
 EMSCRIPTEN_KEEPALIVE const char* ostrel_changes() {
+  if (state == nullptr)
+    return "";
   crossing.Begin();
   CrossModels(crossing);
   return crossing.End();
@@ -293,27 +325,30 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_changes() {
 
 // A picture control's memory by its id, R, G, B, 255 per pixel, and its size.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_picture(const char* id) {
-  const Raster* picture = MemberOf<Raster>(id);
+  const Raster* picture = MemberOf<Raster>(IdOf(id));
   return picture != nullptr ? picture->Bits() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int ostrel_picture_width(const char* id) {
-  const Raster* picture = MemberOf<Raster>(id);
+  const Raster* picture = MemberOf<Raster>(IdOf(id));
   return picture != nullptr ? picture->Width() : 0;
 }
 EMSCRIPTEN_KEEPALIVE int ostrel_picture_height(const char* id) {
-  const Raster* picture = MemberOf<Raster>(id);
+  const Raster* picture = MemberOf<Raster>(IdOf(id));
   return picture != nullptr ? picture->Height() : 0;
 }
 
 // A plot window's picture as shown (1 Form2, 2 Form3): its surface with the frame under the
 // curves, of the window's size.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_plot_picture(int window) {
-  return plot_pictures[window - 1].Of(PlotWindowAt(window)).Bits();
+  PlotWindowModel* w = PlotWindowAt(window);
+  return w != nullptr ? plot_pictures[window - 1].Of(*w).Bits() : nullptr;
 }
 
 // The percent text's coverage for the next gauge drawn with its text: a byte a pixel of the
 // gauge as shown, which the page fills from its font (InvertUnderGlyphs).
 EMSCRIPTEN_KEEPALIVE std::uint8_t* ostrel_gauge_coverage(int shown_width, int shown_height) {
+  if (!DrawableSize(shown_width, shown_height))
+    return nullptr;
   gauge_coverage.assign(static_cast<std::size_t>(shown_width) * shown_height, 0);
   return gauge_coverage.data();
 }
@@ -325,7 +360,9 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* ostrel_gauge_coverage(int shown_width, int sh
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_gauge(const char* id, int width, int height,
                                                        int shown_width, int shown_height,
                                                        int with_text) {
-  const Gauge* gauge = MemberOf<Gauge>(id);
+  if (!DrawableSize(width, height) || !DrawableSize(shown_width, shown_height))
+    return nullptr;
+  const Gauge* gauge = MemberOf<Gauge>(IdOf(id));
   if (gauge_picture.Width() != width || gauge_picture.Height() != height)
     gauge_picture = Raster(width, height);
   if (gauge != nullptr)
@@ -342,13 +379,19 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_gauge(const char* id, int width
 // The spin button's halves (0 the upper, 1 the lower) of a button of the given height, and each
 // half's face, raised or sunken, drawn by the shared rule at the given size.
 EMSCRIPTEN_KEEPALIVE int ostrel_spin_half_top(int half, int button_height) {
+  if (!DrawableSize(1, button_height))
+    return 0;
   return SpinHalfAreaOf(half == 0 ? SpinHalf::Up : SpinHalf::Down, button_height).top;
 }
 EMSCRIPTEN_KEEPALIVE int ostrel_spin_half_height(int half, int button_height) {
+  if (!DrawableSize(1, button_height))
+    return 0;
   return SpinHalfAreaOf(half == 0 ? SpinHalf::Up : SpinHalf::Down, button_height).height;
 }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_spin_face(int half, int sunken, int width,
                                                            int height) {
+  if (!DrawableSize(width, height))
+    return nullptr;
   Raster& face = spin_faces[half != 0][sunken != 0];
   if (face.Width() != width || face.Height() != height)
     face = Raster(width, height);
@@ -356,13 +399,18 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_spin_face(int half, int sunken,
   return face.Bits();
 }
 
-// Where a gauge's percent text stands (GaugeTextPlace), from what the page's font measures.
+// Where a gauge's percent text stands (GaugeTextPlace), from what the page's font measures; the
+// top left corner for sizes that no gauge or text has.
 EMSCRIPTEN_KEEPALIVE int ostrel_gauge_text_left(int width, int height, int text_width,
                                                 int line_height) {
+  if (!DrawableSize(width, height) || !TextMeasure(text_width) || !TextMeasure(line_height))
+    return 0;
   return GaugeTextPlace(width, height, text_width, line_height).left;
 }
 EMSCRIPTEN_KEEPALIVE int ostrel_gauge_text_top(int width, int height, int text_width,
                                                int line_height) {
+  if (!DrawableSize(width, height) || !TextMeasure(text_width) || !TextMeasure(line_height))
+    return 0;
   return GaugeTextPlace(width, height, text_width, line_height).top;
 }
 

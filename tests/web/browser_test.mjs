@@ -180,6 +180,33 @@ try {
     "accessible names follow the language",
   );
 
+  // The page's thread busy for a second, as on a slow machine: the engine ticks on meanwhile, but
+  // sends the next tick's answer only once the page has taken the last, so that the page gets the
+  // latest state in one answer rather than a backlog of some fifty.
+  {
+    const seen = () =>
+      page.evaluate(() => ({
+        answers: window.ostrel.ticks,
+        frames: window.ostrel.models().Image1.changes,
+      }));
+    const before = await seen();
+    await page.evaluate(() => {
+      for (const end = performance.now() + 1000; performance.now() < end;);
+    });
+    // The ticks of that second, once their answer has come.
+    await page.waitForFunction(
+      (frames) => window.ostrel.models().Image1.changes >= frames + 25,
+      { polling: 10, timeout: 10000 },
+      before.frames,
+    );
+    const after = await seen();
+    check(
+      after.answers - before.answers <= 10,
+      `a busy page gets the engine's latest state, not a backlog (${after.frames - before.frames} ` +
+        `ticks in ${after.answers - before.answers} answers)`,
+    );
+  }
+
   // Keyboard: Enter on the focused button.
   await page.focus("#Button3");
   await page.keyboard.press("Enter");

@@ -1,7 +1,7 @@
 // The page's word when the simulator cannot run, in German and English, with what to do: opened
 // from file://, without its module, in a browser without WebAssembly or without the parts of it
-// the module uses, and stopped by an error after it started (the message stays, and the ticks
-// stop).
+// the module uses, and stopped by an error of its engine after it started (the message stays, and
+// the ticks stop). An error elsewhere on the page does not stop it.
 //   node page_failure_test.mjs PAGE_DIR
 import { cpSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -77,7 +77,23 @@ try {
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
   check((await shown(page)).visible === false, "a page that runs shows no failure");
-  // An error escapes a handler of the page's, as a fault in the module would.
+  // Errors that are not the engine's: a script of an extension's that throws, a promise of its
+  // that fails, a request to leave full screen that the browser refuses (none is open).
+  await page.evaluate(() => {
+    setTimeout(() => {
+      throw new Error("an extension's script fails");
+    });
+    Promise.reject(new Error("an extension's promise fails"));
+    document.exitFullscreen(); // refused: nothing is in full screen
+    document.querySelector(".full-screen").click(); // refused too, without a user's gesture
+  });
+  const before = await page.evaluate(() => window.ostrel.ticks);
+  await page.waitForFunction((before) => window.ostrel.ticks > before + 10, {}, before);
+  check(
+    (await shown(page)).visible === false,
+    "an error elsewhere on the page leaves the simulator running",
+  );
+  // A call the module does not have fails in the engine, as a fault in the module would.
   await page.evaluate(() => setTimeout(() => window.ostrel.call("ostrel_no_such_call")));
   await expectFailure(page, "stopped", "reload", "stopped by an error");
   const ticks = await page.evaluate(() => window.ostrel.ticks);

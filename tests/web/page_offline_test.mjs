@@ -1,20 +1,25 @@
 // The page after one visit: it starts and ticks again with the network gone, Chromium finds it
-// installable, its credit line names the program's version, and a new version's worker replaces
-// the old copy with its own.
-//   node page_offline_test.mjs PAGE_DIR VERSION
+// installable, its credit line names the program's version, and a file changed at the same
+// version reaches the page on its next load, and offline after that. The server sends long-lived
+// caching headers, as a school's may, so that a file the browser's HTTP cache kept cannot pass
+// for a new one.
+//   node page_offline_test.mjs PAGE_DIR VERSION SOURCE_DIR
+import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { check, chromiumOptions, serve } from "./serve.mjs";
 
-const [pageDir, version] = process.argv.slice(2);
+const [pageDir, version, sourceDir] = process.argv.slice(2);
+const caching = { "Cache-Control": "public, max-age=86400" };
 // A copy of the page, so that the test can put a new version in its place.
 const copy = mkdtempSync(path.join(tmpdir(), "ostrel-offline-"));
 cpSync(pageDir, copy, { recursive: true });
-let server = await serve(copy);
+let server = await serve(copy, caching);
 const browser = await puppeteer.launch(chromiumOptions);
 const caches = (page) => page.evaluate(() => caches.keys());
+const cacheName = new RegExp(`^ostrel-${version.replaceAll(".", "\\.")}-[0-9a-f]{16}$`);
 try {
   const page = await browser.newPage();
   const errors = [];
@@ -29,9 +34,10 @@ try {
   await firstFrame();
   console.log(`first frames ${Date.now() - cold} ms after a cold start`);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+  const firstCopy = (await caches(page)).join();
   check(
-    (await caches(page)).join() === `ostrel-${version}`,
-    `the page's files are kept under the version (${(await caches(page)).join()})`,
+    cacheName.test(firstCopy),
+    `the page's files are kept under the version and their contents' hash (${firstCopy})`,
   );
 
   const label = await page.$eval("#Label16", (e) => e.textContent);
@@ -57,19 +63,45 @@ try {
     await page.evaluate(() => window.ostrel.engineInWorker),
     "with the network gone, the page starts again and ticks, its engine in its worker",
   );
-  server = await serve(copy, {}, server.port);
+  server = await serve(copy, caching, server.port);
 
-  // A new version: its worker keeps the page under its own version and drops the old copy.
-  const worker = path.join(copy, "service_worker.js");
-  const next = `${version}-next`;
-  writeFileSync(worker, readFileSync(worker, "utf8").replace(`"${version}"`, JSON.stringify(next)));
-  await page.reload();
-  await page.waitForFunction(
-    async (next) => (await caches.keys()).join() === `ostrel-${next}`,
-    { timeout: 30000, polling: 100 },
-    next,
+  // One file changed at the same version, and the page's service worker written again as the
+  // build writes it: the next load brings the changed file, and the old copy goes.
+  const index = path.join(copy, "index.html");
+  writeFileSync(
+    index,
+    readFileSync(index, "utf8").replace(
+      "</head>",
+      '<meta name="rebuilt" content="yes" />\n</head>',
+    ),
   );
-  check(true, "a new version's worker replaces the old copy with its own");
+  const worker = readFileSync(path.join(copy, "service_worker.js"), "utf8");
+  const files = /const kFiles = "([^"]*)"/.exec(worker)[1];
+  execFileSync("cmake", [
+    `-DTEMPLATE=${path.join(sourceDir, "shell/web/page/service_worker.js")}`,
+    `-DDIR=${copy}`,
+    `-DFILES=${files}`,
+    `-DVERSION=${version}`,
+    "-P",
+    path.join(sourceDir, "shell/web/write_service_worker.cmake"),
+  ]);
+  const rebuilt = () => document.querySelector('meta[name="rebuilt"]') !== null;
+  await page.reload();
+  await page.waitForFunction(rebuilt, { timeout: 30000, polling: 100 });
+  await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 20 });
+  const newCopy = await caches(page);
+  check(
+    newCopy.length === 1 && cacheName.test(newCopy[0]) && newCopy[0] !== firstCopy,
+    `a file changed at the same version reaches the page on its next load, under a new copy ` +
+      `(${firstCopy} became ${newCopy.join()})`,
+  );
+  server.close();
+  await page.reload();
+  await firstFrame();
+  check(
+    await page.evaluate(rebuilt),
+    "with the network gone again, the page starts from the new copy",
+  );
   check(errors.length === 0, "no script errors: " + errors.join("; "));
 } finally {
   await browser.close();

@@ -52,7 +52,11 @@ function inWorker(fontFaces) {
         return reject(new Error("the worker cannot draw text"));
       }
       if (data.failed) return window.ostrelFailed(data.failed);
-      if (data.tick) return ticked(data);
+      if (data.tick) {
+        ticked(data);
+        worker.postMessage({ tickTaken: true }); // the next tick's answer may come
+        return;
+      }
       if (!line) {
         line = {
           design: data.design,
@@ -79,7 +83,8 @@ function inWorker(fontFaces) {
 async function inPage() {
   let ticked = () => {};
   const onTick = (answer) => ticked(answer);
-  const engine = await startEngine({ copies: false, onTick }).catch((error) => {
+  const onError = () => window.ostrelFailed("stopped");
+  const engine = await startEngine({ copies: false, onTick, onError }).catch((error) => {
     window.ostrelFailed("module");
     throw error;
   });

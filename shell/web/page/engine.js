@@ -15,8 +15,9 @@ import { newGaugePainter } from "./gauge.js";
 import { loadModule } from "./module.js";
 
 // `copies`: whether the pictures that cross to the page are copies (to another thread) or views;
-// `onTick(answer)`: what to do with the answer to each tick of the timers.
-export async function startEngine({ copies, onTick }) {
+// `onTick(answer)`: what to do with the answer to each tick of the timers; `onError(error)`: what
+// to do when a tick fails, after which the timers stay stopped.
+export async function startEngine({ copies, onTick, onError }) {
   const module = await loadModule();
   module.call("ostrel_start");
   const design = module.json("ostrel_layout");
@@ -87,13 +88,16 @@ export async function startEngine({ copies, onTick }) {
     }
   }
   function tick() {
+    let ticked;
     try {
       module.call("ostrel_tick");
-      onTick(answer());
+      ticked = answer();
     } catch (error) {
       stop();
-      throw error;
+      onError(error);
+      return;
     }
+    onTick(ticked);
   }
   function stop() {
     stopped = true;

@@ -1,7 +1,9 @@
 // The engine in a worker of its own, so that the ticks and the painting run beside the page's
 // thread, not on it. It takes the page's messages one after the other, in the order sent, and
 // gives each its answer, and each tick's answer unasked (marked `tick`); the pictures' copies
-// are handed over, not copied again.
+// are handed over, not copied again. A tick's answer goes only once the page has taken the one
+// before (it says so with `tickTaken`): until then the ticks' answers are merged into one, so
+// that a page's thread that falls behind gets the latest state, not a backlog.
 //
 // The first message starts it, with the page's font faces, which a worker does not share with
 // the page. A worker that cannot draw text (no OffscreenCanvas or no 2D context on it, no fonts)
@@ -11,18 +13,47 @@ import { startEngine } from "./engine.js";
 
 let engine = null;
 let queue = Promise.resolve();
+let tickTaken = true; // the page has taken the last tick's answer sent
+let heldTick = null; // the ticks' answers since, merged, until it has
 self.onmessage = ({ data }) => {
+  if (data.tickTaken) return sendHeldTick();
   queue = queue.then(() => take(data));
 };
 
 async function take(message) {
   try {
     if (message.start) return await start(message.start);
-    send(engine.handle(message));
+    // What ticks have changed since the last answer comes first, under the message's own changes.
+    send(merged(heldTick, engine.handle(message)));
+    heldTick = null;
   } catch (error) {
-    engine?.stop();
-    self.postMessage({ failed: "stopped", error: String(error) });
+    failed(error);
   }
+}
+
+function failed(error) {
+  engine?.stop();
+  self.postMessage({ failed: "stopped", error: String(error) });
+}
+
+function answerTick(answer) {
+  heldTick = merged(heldTick, answer);
+  if (tickTaken) sendHeldTick();
+}
+function sendHeldTick() {
+  tickTaken = heldTick === null;
+  if (heldTick === null) return;
+  send({ ...heldTick, tick: true });
+  heldTick = null;
+}
+// Two answers as one: each entry and each picture as the later one has it.
+function merged(earlier, later) {
+  if (earlier === null) return later;
+  return {
+    ...later,
+    changes: { ...earlier.changes, ...later.changes },
+    pictures: { ...earlier.pictures, ...later.pictures },
+  };
 }
 
 async function start({ fontFaces }) {
@@ -42,10 +73,7 @@ async function start({ fontFaces }) {
   await Promise.all(faces.map((face) => face.load().catch(() => {})));
   const fonts = faces.map(({ family, status }) => ({ family, status }));
   try {
-    engine = await startEngine({
-      copies: true,
-      onTick: (answer) => send({ ...answer, tick: true }),
-    });
+    engine = await startEngine({ copies: true, onTick: answerTick, onError: failed });
   } catch (error) {
     self.postMessage({ failed: "module", error: String(error) });
     return;

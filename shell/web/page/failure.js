@@ -1,6 +1,6 @@
 // The word the page gives when the simulator cannot run: opened as a file, in a browser without
 // WebAssembly or without the parts of it the module uses, without its module, or stopped by an
-// error later. A plain script, so that it runs
+// error of its engine later. A plain script, so that it runs
 // where the page's modules cannot (a page opened from file:// loads none). The message stays once
 // shown; the simulator's windows give way to it.
 "use strict";
@@ -79,6 +79,6 @@ window.ostrelFailed = ostrelFailed;
 if (location.protocol === "file:") ostrelFailed("file");
 else if (typeof WebAssembly !== "object" || !WebAssembly.validate(kModuleNeeds))
   ostrelFailed("webassembly");
-// An error that escapes the simulator's handlers has stopped it.
-window.addEventListener("error", () => ostrelFailed("stopped"));
-window.addEventListener("unhandledrejection", () => ostrelFailed("stopped"));
+// Only the engine's own errors stop the simulator (connection.js says so). An error elsewhere on
+// the page, an extension's script or a request the browser refuses, stays in the browser's console
+// as any page's does, and the simulator goes on.

@@ -17,6 +17,7 @@ const controls = new Map(); // each control by its id
 const windows = new Map(); // the plot windows by their names
 const models = {}; // every entry as the engine last sent it
 let ticks = 0;
+let touched = false; // the user has sent an event
 
 const failure = document.getElementById("failure"); // shown once the simulator has stopped
 const page = {
@@ -24,6 +25,7 @@ const page = {
   // The module's calls, run by the engine in this order; `then` gets the answer once mirrored.
   send(calls, then) {
     if (!failure.hidden) return; // stopped by an error
+    touched = true;
     engine.send({ calls }, (answer) => {
       mirror(answer);
       then?.(answer);
@@ -85,7 +87,7 @@ const fullScreenButton = document.createElement("button");
 fullScreenButton.className = "full-screen";
 fullScreenButton.addEventListener("click", () =>
   document.fullscreenElement
-    ? document.exitFullscreen()
+    ? document.exitFullscreen().catch(() => {})
     : document.documentElement.requestFullscreen?.().catch(() => {}),
 );
 form1.caption.append(fullScreenButton);
@@ -109,32 +111,12 @@ if (engine.paintsOnCanvases) {
 }
 // The first message starts the timers, unless a page opened behind another is hidden.
 tellVisibility();
-keepOfflineCopy();
+keepOfflineCopy(() => !touched);
 putLabelsFirst(controls);
 mirror(engine.first);
 for (const control of controls.values()) control.connected?.();
 controls.get(main.firstFocus)?.element.focus({ preventScroll: true });
 
-// What the page's own tests look at: the models as mirrored, where the engine runs, a call of the
-// module's answered
-// (with the pixels at the pointer it returns, where a picture's size is given), and a promise
-// that every answer asked for has come.
-const answered = (message) =>
-  new Promise((resolve) =>
-    engine.send(message, (answer) => (mirror(answer), resolve(answer.value))),
-  );
-window.ostrel = {
-  get ticks() {
-    return ticks;
-  },
-  models: () => models,
-  engineInWorker: engine.paintsOnCanvases,
-  engineFonts: engine.fonts,
-  call: (name, ...args) => answered({ calls: [[name, ...args]] }),
-  picture: (width, height, name, ...args) =>
-    answered({ calls: [[name, ...args]], picture: { width, height } }).then((p) => ({
-      ...p,
-      data: p.data.slice(),
-    })),
-  settled: () => engine.settled(),
-};
+// What the hooks of the test and bench pages read (tests/web/page_hooks.js, loaded by those pages
+// only): the shipped page loads none, and nothing of it stands on `window`.
+export const insides = { engine, mirror, models, ticks: () => ticks };

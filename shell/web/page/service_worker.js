@@ -1,21 +1,27 @@
-// The page's offline copy: every file of the page, cached under the program's version when the
-// page is first visited, so that it starts again with the network gone. A new version comes as
-// a new worker (this file changes with the version) and a new cache, and the old cache goes.
-// The build writes the version and the page's files into the two strings below.
+// The page's offline copy: every file of the page, cached when the page is first visited, so that
+// it starts again with the network gone. The cache is named by the program's version and a hash
+// of every file's contents, which the build writes into the strings below: a change of any file
+// makes this worker a new one, which fills a new cache straight from the server (past the
+// browser's HTTP cache, so that no stale file a server's caching headers kept comes into it) and,
+// once that cache is complete, deletes the old one.
 
 const kVersion = "@PROJECT_VERSION@";
+const kContents = "@PAGE_CONTENTS@";
 const kFiles = "@PAGE_FILES@".split(" ");
-const kCache = "ostrel-" + kVersion;
+const kCache = `ostrel-${kVersion}-${kContents}`;
 
 self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(kCache)
-      .then((cache) => cache.addAll(["./", ...kFiles]))
+      .then((cache) =>
+        cache.addAll(["./", ...kFiles].map((file) => new Request(file, { cache: "reload" }))),
+      )
       .then(() => self.skipWaiting()),
   );
 });
 
+// Installed means the new cache is complete: the old ones go.
 self.addEventListener("activate", (event) => {
   event.waitUntil(
     caches

@@ -1,0 +1,30 @@
+// The hooks of the test and bench pages, which load this module beside the page's own: what the
+// tests and benchmarks look at and ask, on `window.ostrel`. The shipped page loads no hooks.
+//   ticks        the ticks' answers mirrored so far
+//   models()     every entry as mirrored
+//   call(name, ...args), picture(width, height, name, ...args)
+//                a call of the module's, answered (with the pixels at the pointer it returns,
+//                where a picture's size is given)
+//   settled()    a promise that every answer asked for has come
+import { insides } from "./ostrel.js";
+
+const { engine, mirror, models } = insides;
+const answered = (message) =>
+  new Promise((resolve) =>
+    engine.send(message, (answer) => (mirror(answer), resolve(answer.value))),
+  );
+window.ostrel = {
+  get ticks() {
+    return insides.ticks();
+  },
+  models: () => models,
+  engineInWorker: engine.paintsOnCanvases,
+  engineFonts: engine.fonts,
+  call: (name, ...args) => answered({ calls: [[name, ...args]] }),
+  picture: (width, height, name, ...args) =>
+    answered({ calls: [[name, ...args]], picture: { width, height } }).then((p) => ({
+      ...p,
+      data: p.data.slice(),
+    })),
+  settled: () => engine.settled(),
+};
