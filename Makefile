@@ -60,7 +60,7 @@ test: release web-build
 
 # The browser edition: the core in WebAssembly and the page, put together in build/web/.
 web-build: release
-	cmake --build $(RELEASE_DIR) --target ostrel_icons
+	cmake --build $(RELEASE_DIR) --target ostrel_icons ostrel_window_screenshot
 	emcmake cmake -S . -B $(WEB_WITHOUT_SIMD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DOSTREL_WASM_WITHOUT_SIMD=ON
 	cmake --build $(WEB_WITHOUT_SIMD_DIR)
@@ -92,4 +92,4 @@ package: release
 format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 	cd tests/web && { [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error; }
-	tests/web/node_modules/.bin/prettier --write shell/web/page tests/web/*.mjs
+	tests/web/node_modules/.bin/prettier --write shell/web/page tests/web/*.mjs tests/web/page_hooks.js

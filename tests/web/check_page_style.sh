@@ -5,7 +5,7 @@
 set -uo pipefail
 cd "$1" || exit 2
 bin=tests/web/node_modules/.bin
-files=(shell/web/page tests/web/*.mjs)
+files=(shell/web/page tests/web/*.mjs tests/web/page_hooks.js)
 status=0
 "$bin/eslint" --max-warnings 0 -c tests/web/eslint.config.mjs "${files[@]}" || status=1
 "$bin/prettier" --check "${files[@]}" || status=1

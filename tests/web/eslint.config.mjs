@@ -7,7 +7,7 @@ import globals from "globals";
 export default [
   js.configs.recommended,
   {
-    files: ["shell/web/page/**/*.js"],
+    files: ["shell/web/page/**/*.js", "tests/web/page_hooks.js"],
     ignores: ["shell/web/page/failure.js", "shell/web/page/service_worker.js"],
     languageOptions: { sourceType: "module", globals: globals.browser },
   },

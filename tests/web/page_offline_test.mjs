@@ -45,6 +45,21 @@ try {
     label === `Ostrel ${version}, a teaching simulator of a research reactor`,
     `the credit line names the version (${label})`,
   );
+  // Every picture the manifest names is there, at the size it says: the icons and the screenshot.
+  const manifest = JSON.parse(readFileSync(path.join(copy, "manifest.webmanifest"), "utf8"));
+  const pictures = [...manifest.icons, ...manifest.screenshots];
+  const wrong = pictures.filter(({ src, sizes }) => {
+    const png = readFileSync(path.join(copy, src));
+    return sizes !== `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+  });
+  check(
+    wrong.length === 0 &&
+      manifest.id &&
+      manifest.icons.some((icon) => icon.purpose === "maskable") &&
+      ["192x192", "512x512"].every((size) => manifest.icons.some((icon) => icon.sizes === size)),
+    `the manifest has an id, icons of 192 and 512 pixels and a maskable one, and each of its ` +
+      `${pictures.length} pictures at the size it says (wrong: ${wrong.map((p) => p.src)})`,
+  );
   const session = await page.createCDPSession();
   const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
   check(

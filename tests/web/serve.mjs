@@ -16,15 +16,34 @@ const types = {
 };
 
 // Resolves to { address, port, close } once the server listens on `port` (a free one where 0).
-// `headers` go with every file served. Closed, it drops its open connections too, as a network
-// gone would.
-export async function serve(folder, headers = {}, port = 0) {
+// `headers` go with every file served. With `precompressed`, a file's brotli or gzip copy beside
+// it goes to a browser that takes it, as a server set up as the README says sends it. Closed, it
+// drops its open connections too, as a network gone would.
+export async function serve(folder, headers = {}, port = 0, { precompressed = false } = {}) {
   const server = http.createServer(async (request, response) => {
     const name = request.url === "/" ? "index.html" : request.url.slice(1);
+    const file = path.join(folder, path.basename(name));
+    const accepted = request.headers["accept-encoding"] ?? "";
+    const encodings = precompressed
+      ? [
+          ["br", ".br"],
+          ["gzip", ".gz"],
+        ].filter(([encoding]) => accepted.includes(encoding))
+      : [];
     try {
-      const body = await readFile(path.join(folder, path.basename(name)));
+      let body = null,
+        encoding = null;
+      for (const [name, ending] of encodings) {
+        body = await readFile(file + ending).catch(() => null);
+        if (body) {
+          encoding = name;
+          break;
+        }
+      }
+      body ??= await readFile(file);
       response.writeHead(200, {
         "Content-Type": types[path.extname(name)] ?? "text/plain",
+        ...(encoding ? { "Content-Encoding": encoding, Vary: "Accept-Encoding" } : {}),
         ...headers,
       });
       response.end(body);

@@ -212,7 +212,11 @@ export function newControl(control, page, client) {
   const made = kinds[control.kind](control, page, changed);
   const { element } = made;
   if (element !== null) {
-    if (control.role === "heading") element.setAttribute("role", "heading");
+    // A group's heading, under the window's title.
+    if (control.role === "heading") {
+      element.setAttribute("role", "heading");
+      element.setAttribute("aria-level", "2");
+    }
     if (control.role === "hidden") element.setAttribute("aria-hidden", "true");
     client.append(element);
   }
