@@ -1,10 +1,12 @@
-// The golden run: the scripted session must give the committed digests in every build.
+// The golden scenarios: each gives the committed digests in every build and shows what it is
+// there for.
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <string_view>
 
 #include "state/materials.h"
 #include "tests/support/simulator.h"
@@ -27,66 +29,148 @@ std::string CommittedDigests() {
   return digests;
 }
 
-// What the session has met, each read off the state between ticks where it leaves a sure sign.
-struct Seen {
-  bool fission = false, burn_up = false, converter_child = false, collimated = false,
-       source_birth = false, high_density_trip = false, low_density_trip = false, refused = false,
-       manual_scram = false, re_armed = false, horizontal_plot = false, vertical_plot = false;
-
-  void After(const SharedState& s, std::int32_t fissions_before, bool tripped_before,
-             bool horizontal_before, bool vertical_before) {
-    fission |= s.TotalFissions > fissions_before;
-    re_armed |= tripped_before && !s.Tripped;
-    horizontal_plot |= horizontal_before && !s.HorizMeasuring;
-    vertical_plot |= vertical_before && !s.VertMeasuring;
-    const std::string& memo = s.Form1.Memo1.Text;
-    high_density_trip |= memo == s.MsgHighDensity;
-    low_density_trip |= memo == s.MsgLowDensity;
-    refused |= memo == s.MsgNotLowestRange;
-    manual_scram |= memo == s.MsgManualScram;
-    for (std::int32_t slot = 1; slot < s.NextFree; ++slot) {
-      const Neutron& n = s.Neutrons[slot];
-      const int cx = static_cast<int>(n.X), cy = static_cast<int>(n.Y);
-      burn_up |= s.BurnMap[cx][cy] > 0;
-      // A thermal neutron in the window after a tick was sent along the tube in that tick.
-      collimated |= !n.Fast && CellInCollimationWindow(cx, cy);
-      // Newborns have not moved yet: a source neutron stands on the source point.
-      source_birth |= n.Fast && n.X == 228.0f && n.Y == 250.0f;
-      // A converter child stands on the very spot of its thermal parent, which lives on.
-      if (n.Fast && CellInConverterWindow(cx, cy)) {
-        for (std::int32_t other = 1; other < s.NextFree; ++other) {
-          const Neutron& p = s.Neutrons[other];
-          converter_child |= !p.Fast && p.X == n.X && p.Y == n.Y;
-        }
-      }
-    }
-  }
+// What a scenario has shown so far: the state after the tick before, and how far it has come.
+struct Progress {
+  std::int32_t fissions = 0;
+  std::int32_t rod = 0;
+  bool horizontal = false, vertical = false;
+  int stage = 0;  // what a scenario of several steps has shown of them
 };
 
-TEST(GoldenRun, GivesTheCommittedDigestsAndMeetsEveryKindOfEvent) {
-  Seen seen;
-  std::int32_t fissions = 0;
-  bool tripped = true, horizontal = false, vertical = false;
-  const auto digests = golden::RunSession([&](int, const SharedState& s) {
-    seen.After(s, fissions, tripped, horizontal, vertical);
-    fissions = s.TotalFissions;
-    tripped = s.Tripped;
-    horizontal = s.HorizMeasuring;
-    vertical = s.VertMeasuring;
-  });
-  EXPECT_EQ(golden::FormatDigests(digests), CommittedDigests());
-  EXPECT_TRUE(seen.fission);
-  EXPECT_TRUE(seen.burn_up);
-  EXPECT_TRUE(seen.converter_child);
-  EXPECT_TRUE(seen.collimated);
-  EXPECT_TRUE(seen.source_birth);
-  EXPECT_TRUE(seen.high_density_trip);
-  EXPECT_TRUE(seen.low_density_trip);
-  EXPECT_TRUE(seen.refused);
-  EXPECT_TRUE(seen.manual_scram);
-  EXPECT_TRUE(seen.re_armed);
-  EXPECT_TRUE(seen.horizontal_plot);
-  EXPECT_TRUE(seen.vertical_plot);
+bool SourceNeutronJustBorn(const SharedState& s) {
+  for (std::int32_t slot = 1; slot < s.NextFree; ++slot) {
+    const Neutron& n = s.Neutrons[slot];
+    if (n.Fast && n.X == 228.0f && n.Y == 250.0f)
+      return true;
+  }
+  return false;
+}
+
+// A converter's child stands on the very spot of its thermal parent, which lives on.
+bool ConverterChildBorn(const SharedState& s) {
+  for (std::int32_t slot = 1; slot < s.NextFree; ++slot) {
+    const Neutron& n = s.Neutrons[slot];
+    if (!n.Fast || !CellInConverterWindow(static_cast<int>(n.X), static_cast<int>(n.Y)))
+      continue;
+    for (std::int32_t other = 1; other < s.NextFree; ++other) {
+      const Neutron& p = s.Neutrons[other];
+      if (!p.Fast && p.X == n.X && p.Y == n.Y)
+        return true;
+    }
+  }
+  return false;
+}
+
+// A thermal neutron in the window after a tick was sent along the tube in that tick: to the
+// right, at most 2 a tick, nearly level.
+bool Collimated(const SharedState& s) {
+  for (std::int32_t slot = 1; slot < s.NextFree; ++slot) {
+    const Neutron& n = s.Neutrons[slot];
+    if (!n.Fast && CellInCollimationWindow(static_cast<int>(n.X), static_cast<int>(n.Y)) &&
+        n.VX >= 0 && n.VX < 2 && n.VY >= -0.16f && n.VY < 0.16f)
+      return true;
+  }
+  return false;
+}
+
+bool FuelBurnt(const SharedState& s) {
+  for (const auto& column : s.BurnMap) {
+    for (std::uint8_t burnt : column) {
+      if (burnt > 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+// What each scenario must be seen to do, after some tick of it: `shown(tick, state, progress)`.
+// A scenario without a line here fails, so that a new one says what it is for.
+using Shown = bool (*)(int tick, const SharedState& s, Progress& p);
+const std::map<std::string_view, Shown> kShown = {
+    {"start-up",
+     [](int tick, const SharedState& s, Progress&) {
+       return tick == 10 && s.RodPos == s.RodMaxY && s.Form1.CRPos.Caption == "  0.0 %" &&
+              s.Tripped && s.Form1.FramesShown == 10;
+     }},
+    {"manual-scram",
+     [](int, const SharedState& s, Progress& p) {
+       return s.Form1.Memo1.Text == s.MsgManualScram && s.Tripped && p.rod < s.RodMaxY &&
+              s.RodPos == s.RodMaxY;
+     }},
+    {"high-density-trip",
+     [](int, const SharedState& s, Progress&) { return s.Form1.Memo1.Text == s.MsgHighDensity; }},
+    {"low-density-trip",
+     [](int, const SharedState& s, Progress&) { return s.Form1.Memo1.Text == s.MsgLowDensity; }},
+    {"power-trip",
+     [](int, const SharedState& s, Progress&) { return s.Form1.Memo1.Text == s.MsgPowerHigh; }},
+    {"source-in-and-out",
+     [](int tick, const SharedState& s, Progress& p) {
+       if (s.SourceIn && SourceNeutronJustBorn(s))
+         p.stage = 1;
+       if (!s.SourceIn && SourceNeutronJustBorn(s))
+         p.stage = -1;  // born with the source out
+       return tick == 120 && p.stage == 1;
+     }},
+    {"converter",
+     [](int, const SharedState& s, Progress& p) {
+       return ConverterChildBorn(s) && s.TotalFissions == p.fissions;
+     }},
+    {"collimation-window", [](int, const SharedState& s, Progress&) { return Collimated(s); }},
+    {"burn-up",
+     [](int, const SharedState& s, Progress& p) {
+       return s.Form1.Burnout.Checked && s.TotalFissions > p.fissions && FuelBurnt(s);
+     }},
+    // A birth writes every field of its slot: the overflow slot alive, a full store's birth.
+    {"full-store",
+     [](int tick, const SharedState& s, Progress&) {
+       return tick == 2 && s.Neutrons[kStoreSlots].Alive && s.NextFree < kStoreSlots;
+     }},
+    {"measurements",
+     [](int, const SharedState& s, Progress& p) {
+       if (p.horizontal && !s.HorizMeasuring && s.Form2.ThermalPeakAt >= 0)
+         p.stage |= 1;
+       if (p.vertical && !s.VertMeasuring && s.Form3.ThermalPeakAt >= 0)
+         p.stage |= 2;
+       return p.stage == 3;
+     }},
+    {"language-during-trip",
+     [](int tick, const SharedState& s, Progress&) {
+       return tick == 8 && s.Tripped && s.Form1.Language.Caption == "Deutsch" &&
+              s.Form1.Scram.Caption == "SCRAM";
+     }},
+    {"whole-session",
+     [](int, const SharedState& s, Progress& p) {
+       p.stage |= (s.Form1.Memo1.Text == s.MsgHighDensity ? 1 : 0) |
+                  (s.Form1.Memo1.Text == s.MsgLowDensity ? 2 : 0) |
+                  (s.Form1.Memo1.Text == s.MsgNotLowestRange ? 4 : 0) |
+                  (s.Form1.Memo1.Text == s.MsgManualScram ? 8 : 0);
+       return p.stage == 15;
+     }},
+};
+
+TEST(GoldenRun, EveryScenarioGivesTheCommittedDigests) {
+  EXPECT_EQ(golden::FormatDigests(golden::RunAll()), CommittedDigests());
+}
+
+// Each scenario shows what it is there for, so that none goes on giving its digests after a
+// change has left its behaviour out.
+TEST(GoldenRun, EveryScenarioShowsWhatItCovers) {
+  for (const golden::Scenario& scenario : golden::Scenarios()) {
+    SCOPED_TRACE(scenario.name);
+    const auto shown = kShown.find(scenario.name);
+    ASSERT_NE(shown, kShown.end()) << "no check of what it covers: " << scenario.covers;
+    Progress progress;
+    int shown_at = 0;
+    golden::Run(scenario, [&](int tick, const SharedState& s) {
+      if (shown_at == 0 && shown->second(tick, s, progress))
+        shown_at = tick;
+      progress.fissions = s.TotalFissions;
+      progress.rod = s.RodPos;
+      progress.horizontal = s.HorizMeasuring;
+      progress.vertical = s.VertMeasuring;
+    });
+    EXPECT_GT(shown_at, 0) << scenario.covers;
+  }
 }
 
 TEST(GoldenRun, TheDigestSeesEveryKindOfStateChangeByOneBit) {

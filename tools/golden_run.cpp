@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <variant>
 
 #include "control/control_rod.h"
 #include "control/neutron_source.h"
@@ -11,15 +12,15 @@
 #include "instruments/detector_power.h"
 #include "instruments/distributions.h"
 #include "lang/language.h"
+#include "physics/neutron_store.h"
+#include "platform/random.h"
+#include "shell/control_table.h"
 #include "shell/startup.h"
 #include "shell/tick.h"
+#include "state/materials.h"
 
 namespace ostrel::golden {
 namespace {
-
-// After these ticks the state is digested.
-constexpr int kDigestTicks[] = {1,    2,    10,   100,  250,  500,  750,  1000,
-                                1250, 1500, 1750, 2000, 2250, 2500, 2750, 3000};
 
 class Fnv1a {
  public:
@@ -92,8 +93,51 @@ void Add(Fnv1a& h, const PlotWindowModel& w) {
   Add(h, w.Surface);
 }
 
-// The operator's part, done before the given tick. The numbers are ticks counted from 1.
-void Act(SharedState& s, int tick) {
+// What a control shows, by its kind.
+void Add(Fnv1a& h, const LabelModel& m) {
+  h.Text(m.Caption);
+  h.U32(m.FontColor);
+}
+void Add(Fnv1a& h, const ButtonModel& m) {
+  h.Text(m.Caption);
+  h.Bool(m.Visible);
+  h.U32(m.FontColor);
+  h.I32(m.HiddenAndShown);
+}
+void Add(Fnv1a& h, const CheckBoxModel& m) {
+  h.Text(m.Caption);
+  h.Bool(m.Checked);
+  h.Bool(m.Visible);
+  h.Bool(m.Enabled);
+}
+void Add(Fnv1a& h, const SpinButtonModel& m) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &m.Position, sizeof bits);
+  h.Word(bits, 8);
+}
+void Add(Fnv1a& h, const MemoModel& m) {
+  h.Text(m.Text);
+  h.U32(m.Color);
+}
+void Add(Fnv1a& h, const TimerModel& m) {
+  h.Bool(m.Enabled);
+  h.I32(m.Interval);
+}
+
+// Every control of a window's rows, in the table's order, with its count of changes where it
+// keeps one.
+template <class Window>
+void AddControls(Fnv1a& h, std::span<const controls::Row<Window>> rows, const Window& model) {
+  for (const controls::Row<Window>& row : rows) {
+    std::visit([&](auto member) { Add(h, model.*member); }, row.shows);
+    if (row.changes != nullptr)
+      h.Word(model.*(row.changes), 8);
+  }
+}
+
+// The whole session of the operator's that every scenario stands beside: most rules meet in it
+// over a long run. The numbers are ticks counted from 1.
+void ActWholeSession(SharedState& s, int tick) {
   auto withdraw = [&s](int steps) {
     for (int i = 0; i < steps; ++i)
       SpinButton1UpClick(s);
@@ -169,7 +213,196 @@ void Act(SharedState& s, int tick) {
   }
 }
 
+// The scenarios' operators. Each acts before the tick given, counted from 1; tick 1 draws the
+// map, so that anything placed on it comes before tick 2 at the earliest.
+
+void Withdraw(SharedState& s, int steps) {
+  for (int i = 0; i < steps; ++i)
+    SpinButton1UpClick(s);
+}
+
+// Armed, the rod right out and the source in: the chain reaction runs up.
+void StartTheChainReaction(SharedState& s) {
+  SCR_UPClick(s);
+  Withdraw(s, 35);
+  SinClick(s);
+}
+
+// Thermal neutrons standing still on the cells of a column, rows 283 to 300.
+void PlaceThermalColumn(SharedState& s, float x) {
+  for (int row = 283; row <= 300; ++row) {
+    Neutron n;
+    n.X = x;
+    n.Y = static_cast<float>(row) + 0.5f;
+    n.Fast = false;
+    n.Alive = true;
+    PutNeutron(s, s.NextFree, n);
+    ++s.NextFree;
+  }
+}
+
+void ActNot(SharedState&, int) {}
+
+void ActManualScram(SharedState& s, int tick) {
+  if (tick == 2) {
+    SCR_UPClick(s);
+    Withdraw(s, 10);
+  }
+  if (tick == 30)
+    ScramClick(s);
+}
+
+void ActHighDensityTrip(SharedState& s, int tick) {
+  if (tick == 2)
+    StartTheChainReaction(s);
+}
+
+// Armed in the lowest range, then a higher one with the two first neutrons alone.
+void ActLowDensityTrip(SharedState& s, int tick) {
+  if (tick == 2)
+    SCR_UPClick(s);
+  if (tick == 5)
+    Button3Click(s);
+}
+
+// The highest range, and three thermal neutrons on every cell of fuel, as a reactor running far
+// above its power has them: the power trips before the detector's density could.
+void ActPowerTrip(SharedState& s, int tick) {
+  if (tick != 2)
+    return;
+  SCR_UPClick(s);
+  for (int i = 0; i < 3; ++i)
+    Button3Click(s);
+  for (int x = 0; x < kGridSize; ++x) {
+    for (int y = 0; y < kGridSize; ++y) {
+      if (s.CoreMap[x][y] != Fuel)
+        continue;
+      for (int i = 0; i < 3; ++i) {
+        Neutron n;
+        n.X = static_cast<float>(x) + 0.5f;
+        n.Y = static_cast<float>(y) + 0.5f;
+        n.Fast = false;
+        n.Alive = true;
+        PutNeutron(s, s.NextFree, n);
+        ++s.NextFree;
+      }
+    }
+  }
+}
+
+void ActSourceInAndOut(SharedState& s, int tick) {
+  if (tick == 2)
+    SinClick(s);
+  if (tick == 60)
+    SoutClick(s);
+}
+
+// Thermal neutrons in the converter's fuel, in its window: some make a fast child, none fissions.
+void ActConverter(SharedState& s, int tick) {
+  if (tick == 2)
+    PlaceThermalColumn(s, 228.5f);
+}
+
+// Thermal neutrons in the entrance window of the right beam tube: sent along it.
+void ActCollimationWindow(SharedState& s, int tick) {
+  if (tick == 2)
+    PlaceThermalColumn(s, 293.5f);
+}
+
+// Burn-up on, as only a test can set it (the check box is hidden and disabled), and fissions.
+void ActBurnUp(SharedState& s, int tick) {
+  if (tick == 1)
+    s.Form1.Burnout.Checked = true;
+  if (tick == 2)
+    StartTheChainReaction(s);
+}
+
+// Every slot but the overflow slot taken, as a full store leaves it: the births of the next tick
+// go to the overflow slot and are lost.
+void ActFullStore(SharedState& s, int tick) {
+  if (tick != 2)
+    return;
+  RandomGenerator g;
+  g.Seed(7);
+  for (std::int32_t slot = s.NextFree; slot < kStoreSlots; ++slot) {
+    Neutron n;
+    n.X = static_cast<float>(g.Next() * 523);
+    n.Y = static_cast<float>(g.Next() * 523);
+    n.Fast = g.Next() < 0.5;
+    n.VX = n.Fast ? 3.0f : 1.0f;
+    n.VY = n.Fast ? -4.0f : 0.5f;
+    n.Alive = true;
+    PutNeutron(s, slot, n);
+  }
+  s.NextFree = kStoreSlots;
+}
+
+// Both profiles measured and plotted while the source runs.
+void ActMeasurements(SharedState& s, int tick) {
+  if (tick == 2) {
+    SinClick(s);
+    Button1Click(s);
+    Button2Click(s);
+  }
+}
+
+// The language toggled while tripped, the alarm standing, and back.
+void ActLanguageDuringTrip(SharedState& s, int tick) {
+  if (tick == 2)
+    SCR_UPClick(s);
+  if (tick == 5)
+    ScramClick(s);
+  if (tick == 8 || tick == 12)
+    LanguageClick(s);
+}
+
+constexpr int kStartUpTicks[] = {1, 2, 10};
+constexpr int kManualScramTicks[] = {29, 30, 40};
+constexpr int kHighDensityTicks[] = {200, 397, 450};
+constexpr int kLowDensityTicks[] = {4, 5, 10};
+constexpr int kPowerTripTicks[] = {2, 3, 10};
+constexpr int kSourceTicks[] = {59, 60, 120};
+constexpr int kConverterTicks[] = {2, 10, 40};
+constexpr int kCollimationTicks[] = {2, 3, 20};
+constexpr int kBurnUpTicks[] = {150, 300};
+constexpr int kFullStoreTicks[] = {2, 3};
+constexpr int kMeasurementTicks[] = {50, 101, 150};
+constexpr int kLanguageTicks[] = {7, 8, 12};
+constexpr int kWholeSessionTicks[] = {500, 1000, 1500, 2000, 2500, 3000};
+
+constexpr Scenario kScenarios[] = {
+    {"start-up", "the map drawn on the first tick, the two first neutrons' first moves", 101,
+     kStartUpTicks, ActNot},
+    {"manual-scram", "the rod withdrawn while armed, then the manual scram", 102, kManualScramTicks,
+     ActManualScram},
+    {"high-density-trip", "the chain reaction up to the detector's high-density trip", 103,
+     kHighDensityTicks, ActHighDensityTrip},
+    {"low-density-trip", "a higher range with few neutrons: the low-density trip", 104,
+     kLowDensityTicks, ActLowDensityTrip},
+    {"power-trip", "thermal neutrons on all the fuel in the highest range: the power trip", 105,
+     kPowerTripTicks, ActPowerTrip},
+    {"source-in-and-out", "the source's births, and none once it is out", 106, kSourceTicks,
+     ActSourceInAndOut},
+    {"converter", "thermal neutrons in the converter's fuel make fast ones", 107, kConverterTicks,
+     ActConverter},
+    {"collimation-window", "thermal neutrons sent along the right beam tube", 108,
+     kCollimationTicks, ActCollimationWindow},
+    {"burn-up", "fissions with burn-up on: the fuel burns", 109, kBurnUpTicks, ActBurnUp},
+    {"full-store", "a full store: births into the overflow slot, lost", 110, kFullStoreTicks,
+     ActFullStore},
+    {"measurements", "both density profiles measured and plotted", 111, kMeasurementTicks,
+     ActMeasurements},
+    {"language-during-trip", "the language toggled and back while tripped", 112, kLanguageTicks,
+     ActLanguageDuringTrip},
+    {"whole-session", "a long session where most rules meet", 20261216, kWholeSessionTicks,
+     ActWholeSession},
+};
+
 }  // namespace
+
+std::span<const Scenario> Scenarios() {
+  return kScenarios;
+}
 
 std::uint64_t DigestOf(const SharedState& s) {
   Fnv1a h;
@@ -192,7 +425,6 @@ std::uint64_t DigestOf(const SharedState& s) {
   Add(h, s.BurnMap);
   Add(h, s.MapBitmap);
   Add(h, s.FrameBitmap);
-  Add(h, s.Form1.Image1);
   h.Bool(s.FirstTick);
   for (std::int32_t v : {s.RodMinX, s.RodMaxX, s.RodMinY, s.RodMaxY, s.SafetyTopX, s.SafetyTopY,
                          s.SafetyBottomY, s.RodPos, s.FuelThermals, s.TotalFissions,
@@ -201,53 +433,52 @@ std::uint64_t DigestOf(const SharedState& s) {
   for (bool v : {s.Tripped, s.SourceIn, s.HorizMeasuring, s.VertMeasuring})
     h.Bool(v);
   h.Float(s.PowerLevel);
-  const MainWindowModel& f = s.Form1;
-  for (const Gauge* g : {&f.Gauge1, &f.Power, &f.Power1, &f.Gauge2})
-    Add(h, *g);
-  h.Text(f.Memo1.Text);
-  h.U32(f.Memo1.Color);
-  h.Text(f.CRPos.Caption);
-  h.Text(f.Label5.Caption);
-  h.Text(f.Label14.Caption);
-  h.Text(f.Scram.Caption);
-  h.U32(f.Scram.FontColor);
-  h.Bool(f.Scram.Visible);
-  h.I32(f.Scram.HiddenAndShown);
-  h.I32(f.Timer1.Interval);
+  AddControls(h, controls::kForm1, s.Form1);
+  AddControls(h, controls::kForm2, s.Form2);
+  AddControls(h, controls::kForm3, s.Form3);
   Add(h, s.Form2);
   Add(h, s.Form3);
   return h.Value();
 }
 
-std::vector<TickDigest> RunSession(
-    const std::function<void(int tick, const SharedState&)>& after_tick) {
+std::vector<Digest> Run(const Scenario& scenario,
+                        const std::function<void(int tick, const SharedState&)>& after_tick) {
   auto s = std::make_unique<SharedState>();
-  s->Clocks.RandomSeed = [] { return kSeed; };
+  s->Clocks.RandomSeed = [seed = scenario.seed] { return seed; };
   // A counter that moves by the same step at every reading: the frame load reads 50 on every tick.
   s->Clocks.PerformanceCounter = [counter = std::int64_t{0}]() mutable { return counter += 1000; };
   StartUp(*s);
 
-  std::vector<TickDigest> digests;
-  const int* next_digest = std::begin(kDigestTicks);
-  for (int tick = 1; tick <= kTicks; ++tick) {
-    Act(*s, tick);
+  std::vector<Digest> digests;
+  auto next_digest = scenario.digest_ticks.begin();
+  for (int tick = 1; next_digest != scenario.digest_ticks.end(); ++tick) {
+    scenario.act(*s, tick);
     Timer1Timer(*s);
     if (after_tick)
       after_tick(tick, *s);
-    if (next_digest != std::end(kDigestTicks) && *next_digest == tick) {
-      digests.push_back({tick, DigestOf(*s)});
+    if (*next_digest == tick) {
+      digests.push_back({scenario.name, tick, DigestOf(*s)});
       ++next_digest;
     }
   }
   return digests;
 }
 
-std::string FormatDigests(const std::vector<TickDigest>& digests) {
+std::vector<Digest> RunAll() {
+  std::vector<Digest> all;
+  for (const Scenario& scenario : Scenarios()) {
+    const std::vector<Digest> digests = Run(scenario);
+    all.insert(all.end(), digests.begin(), digests.end());
+  }
+  return all;
+}
+
+std::string FormatDigests(const std::vector<Digest>& digests) {
   std::string out;
-  for (const TickDigest& d : digests) {
+  for (const Digest& d : digests) {
     char line[48];
-    std::snprintf(line, sizeof line, "tick %d %016" PRIx64 "\n", d.tick, d.digest);
-    out += line;
+    std::snprintf(line, sizeof line, " tick %d %016" PRIx64 "\n", d.tick, d.value);
+    out.append(d.scenario).append(line);
   }
   return out;
 }
