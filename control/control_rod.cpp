@@ -71,8 +71,9 @@ void ShowRodPosition(SharedState& s) {
     tenths = tenths * 10 + (written[i] - '0');
   tenths = tenths * 10 + (written.back() - '0');
   s.Form1.SpinButton1.Position = (written.starts_with('-') ? -tenths : tenths) / 10.0;
-  if (text.size() < 5)
-    text.insert(0, 5 - text.size(), ' ');
+  constexpr std::size_t kNumberWidth = 5;  // the places the number is right-aligned in
+  if (text.size() < kNumberWidth)
+    text.insert(0, kNumberWidth - text.size(), ' ');
   s.Form1.CRPos.Caption = text + " %";
 }
 

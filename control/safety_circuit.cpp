@@ -6,7 +6,14 @@
 namespace ostrel {
 namespace {
 
-constexpr int kLowestRange = 100;
+constexpr int kLowestRange = 100;  // the detector's lowest measuring range, its MaxValue
+// The detector's density trips, in its percent of the range: above the high one in any range,
+// below the low one outside the lowest range. Below the high one in the lowest range, a tripped
+// circuit's Scram caption turns black again.
+constexpr int kHighDensityPercent = 90;
+constexpr int kLowDensityPercent = 3;
+// The power trip, in percent of the full power the estimate reads; strictly above it trips.
+constexpr float kPowerTripPercent = 120;
 
 void ShowAlarm(SharedState& s, const std::string& message) {
   s.Form1.Memo1.Text = message;
@@ -61,12 +68,12 @@ void CheckDetectorTrip(SharedState& s) {
   const Gauge& detector = s.Form1.Gauge1;
   const int percent = detector.Percent();
   const bool lowest_range = detector.MaxValue() <= kLowestRange;
-  if (s.Tripped && percent < 90 && lowest_range)
+  if (s.Tripped && percent < kHighDensityPercent && lowest_range)
     s.Form1.Scram.FontColor = kBlack;
   if (s.Tripped)
     return;
-  const bool too_low = percent < 3 && !lowest_range;
-  const bool too_high = percent > 90;
+  const bool too_low = percent < kLowDensityPercent && !lowest_range;
+  const bool too_high = percent > kHighDensityPercent;
   if (!too_low && !too_high)
     return;
   s.Tripped = true;
@@ -78,7 +85,7 @@ void CheckDetectorTrip(SharedState& s) {
 }
 
 void CheckPowerTrip(SharedState& s) {
-  if (!(s.PowerLevel > 120))
+  if (!(s.PowerLevel > kPowerTripPercent))
     return;
   s.Tripped = true;
   ShowAlarm(s, s.MsgPowerHigh);

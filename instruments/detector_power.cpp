@@ -9,30 +9,45 @@ namespace {
 
 constexpr int kHighestExponent = 5;
 constexpr int kLowestExponent = 2;
+constexpr int kLowestRange = 100;      // the detector's MaxValue at the lowest exponent
+constexpr int kHighestRange = 100000;  // and at the highest
+constexpr int kRangeStep = 10;         // a range button multiplies or divides the range by it
+// Above this percent the detector's bar turns red, below it black again; at it, it stays.
+constexpr int kDetectorRedPercent = 80;
+// The power estimate, in percent of full power: each tick it keeps this share of its last value
+// (a first-order lag) and adds this much for every thermal neutron met in fuel outside the
+// converter. A steady count F so settles at 0.15 F: full power at about 667 such neutrons a
+// tick, the power trip's 120 % at 800. (Written as the product it is defined as; it has nothing
+// to do with the fission chance of the same digits.)
+constexpr double kPowerPercentPerFuelThermal = 0.5 * 0.03;
+constexpr double kPowerKept = 0.9;
+// The overload gauge above full power: this many percent of its height per whole percent above.
+constexpr float kFullPower = 100.0f;
+constexpr int kOverloadStepPercent = 5;
 
 }  // namespace
 
 void DetectorStep(SharedState& s) {
   Gauge& detector = s.Form1.Gauge1;
   detector.SetProgress(s.NextFree - 1);
-  // At exactly 80 % the colour stays as it was.
-  if (detector.Percent() > 80 && detector.ForeColor() == kBlack)
+  if (detector.Percent() > kDetectorRedPercent && detector.ForeColor() == kBlack)
     detector.SetForeColor(kRed);
-  if (detector.Percent() < 80 && detector.ForeColor() == kRed)
+  if (detector.Percent() < kDetectorRedPercent && detector.ForeColor() == kRed)
     detector.SetForeColor(kBlack);
 }
 
 void PowerStep(SharedState& s) {
-  s.PowerLevel = static_cast<float>(s.FuelThermals * 0.5 * 0.03 + 0.9 * s.PowerLevel);
+  s.PowerLevel =
+      static_cast<float>(s.FuelThermals * kPowerPercentPerFuelThermal + kPowerKept * s.PowerLevel);
   s.Form1.Label14.Caption = std::to_string(s.TotalFissions);
   ShowPowerLevel(s);
 }
 
 void ShowPowerLevel(SharedState& s) {
-  if (s.PowerLevel > 100.0f) {
-    s.Form1.Power.SetProgress(100);
-    // The overload gauge: 5 % of its height per whole percent above 100; the gauge clamps.
-    s.Form1.Power1.SetProgress(5 * static_cast<int>(s.PowerLevel - 100));
+  if (s.PowerLevel > kFullPower) {
+    s.Form1.Power.SetProgress(static_cast<int>(kFullPower));
+    // The gauge clamps what lies beyond its top.
+    s.Form1.Power1.SetProgress(kOverloadStepPercent * static_cast<int>(s.PowerLevel - kFullPower));
   } else {
     s.Form1.Power.SetProgress(static_cast<int>(s.PowerLevel));
     s.Form1.Power1.SetProgress(0);
@@ -46,9 +61,9 @@ void Button3Click(SharedState& s) {
   s.Form1.Label5.Caption = std::to_string(s.RangeExponent);
   ComposeSpokenTexts(s);
   Gauge& detector = s.Form1.Gauge1;
-  detector.SetMaxValue(detector.MaxValue() * 10);
-  if (detector.MaxValue() >= 100000)
-    detector.SetMaxValue(100000);
+  detector.SetMaxValue(detector.MaxValue() * kRangeStep);
+  if (detector.MaxValue() >= kHighestRange)
+    detector.SetMaxValue(kHighestRange);
 }
 
 void Button4Click(SharedState& s) {
@@ -58,9 +73,9 @@ void Button4Click(SharedState& s) {
   s.Form1.Label5.Caption = std::to_string(s.RangeExponent);
   ComposeSpokenTexts(s);
   Gauge& detector = s.Form1.Gauge1;
-  detector.SetMaxValue(detector.MaxValue() / 10);
-  if (detector.MaxValue() < 100)
-    detector.SetMaxValue(100);
+  detector.SetMaxValue(detector.MaxValue() / kRangeStep);
+  if (detector.MaxValue() < kLowestRange)
+    detector.SetMaxValue(kLowestRange);
 }
 
 void BurnoutClick(SharedState& s) {
