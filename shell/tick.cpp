@@ -9,6 +9,7 @@
 #include "physics/interactions.h"
 #include "physics/neutron_store.h"
 #include "physics/transport.h"
+#include "shell/self_check.h"
 
 namespace ostrel {
 
@@ -63,6 +64,8 @@ void Timer1Timer(SharedState& s) {
   HorizontalMeasurementStep(s);
   VerticalMeasurementStep(s);
   UpdateFrameLoad(s);
+  if (TickChecksItself())
+    CheckItself(s);
 }
 
 std::int32_t FrameLoad(std::int64_t tick_start, std::int64_t tick_end,
