@@ -59,6 +59,13 @@ TEST_F(InstrumentsTest, RangeButtonsMoveTheMaximumAndStopAtTheEnds) {
   EXPECT_EQ(detector().Percent(), 99);
 }
 
+// The power estimate as the program publishes it, written here on its own: each tick it adds
+// FuelThermals x 0.5 x 0.03 to nine tenths of its last value, in double precision, and keeps the
+// single-precision rounding; a steady count F settles at 0.15 F.
+constexpr double kPublishedPowerPerFuelThermal = 0.5 * 0.03;
+constexpr double kPublishedPowerKept = 0.9;
+constexpr double kPublishedSettlesAtPerFuelThermal = 0.15;
+
 TEST_F(InstrumentsTest, PowerLevelIsAFirstOrderLagInSinglePrecision) {
   s_->FuelThermals = 1000;
   const float expected[] = {15.0f, 28.5f, 40.65f};
@@ -66,13 +73,15 @@ TEST_F(InstrumentsTest, PowerLevelIsAFirstOrderLagInSinglePrecision) {
     PowerStep(*s_);
     EXPECT_EQ(s_->PowerLevel, e);
   }
-  // The stored value is the single-precision rounding of the double expression.
-  const float p = s_->PowerLevel;
-  PowerStep(*s_);
-  EXPECT_EQ(s_->PowerLevel, static_cast<float>(1000 * 0.5 * 0.03 + 0.9 * p));
-  for (int i = 0; i < 500; ++i)
+  // The stored value is the single-precision rounding of the double expression, tick by tick.
+  for (int tick = 0; tick < 500; ++tick) {
+    const float last = s_->PowerLevel;
     PowerStep(*s_);
-  EXPECT_NEAR(s_->PowerLevel, 150.0f, 0.01f);
+    ASSERT_EQ(s_->PowerLevel,
+              static_cast<float>(1000 * kPublishedPowerPerFuelThermal + kPublishedPowerKept * last))
+        << tick;
+  }
+  EXPECT_NEAR(s_->PowerLevel, 1000 * kPublishedSettlesAtPerFuelThermal, 0.01);
 }
 
 TEST_F(InstrumentsTest, PowerGaugesAndTheOverloadGauge) {

@@ -15,6 +15,20 @@ using test_support::PlaceNeutrons;
 using test_support::RenderedState;
 using test_support::ThermalAt;
 
+// The chances and factors of the interactions as the program publishes them, written here on
+// their own, so that a wrong constant in the rules fails: each name says what its figure means,
+// where two figures share their digits.
+constexpr double kLightWaterThermalises = 0.6;
+constexpr double kLightWaterAbsorbsFast = 0.03;  // of the fast neutrons it does not thermalise
+constexpr double kHeavyWaterThermalises = 0.3;
+constexpr double kHeavyWaterAbsorbsFast = 0.007;
+constexpr double kAbsorberTakesFast = 0.2;
+constexpr double kConverterMakesFast = 0.075;
+constexpr double kFreshFuelFissions = 0.03;   // a thermal neutron's chance in unburnt fuel
+constexpr double kCollimatedSpeed = 4 * 0.5;  // a collimated neutron's VX: u times this
+constexpr double kCollimatedSpread = 0.32;    // and its VY: (u - 0.5) times this
+constexpr double kConvertedSpread = 0.08;     // a converter child's dy: (u - 0.5) times this
+
 // Where the shipped map has each material.
 constexpr float kLightWaterX = 60.5f, kLightWaterY = 100.5f;
 constexpr float kHeavyWaterX = 150.5f, kHeavyWaterY = 150.5f;
@@ -54,19 +68,19 @@ Expected Replay(std::uint32_t state) {
   RandomGenerator g;
   g.Seed(state);
   Expected e{};
-  e.collimated.VX = static_cast<float>(g.Next() * 4 * 0.5);
-  e.collimated.VY = static_cast<float>((g.Next() - 0.5) * 0.32);
-  e.water_thermal = g.Next() < 0.6;
-  e.water_dead = !e.water_thermal && g.Next() < 0.03;
-  e.heavy_dead = !(g.Next() < 0.3) && g.Next() < 0.007;
-  e.absorber_dead = g.Next() < 0.2;
-  e.converter_child = g.Next() < 0.075;
+  e.collimated.VX = static_cast<float>(g.Next() * kCollimatedSpeed);
+  e.collimated.VY = static_cast<float>((g.Next() - 0.5) * kCollimatedSpread);
+  e.water_thermal = g.Next() < kLightWaterThermalises;
+  e.water_dead = !e.water_thermal && g.Next() < kLightWaterAbsorbsFast;
+  e.heavy_dead = !(g.Next() < kHeavyWaterThermalises) && g.Next() < kHeavyWaterAbsorbsFast;
+  e.absorber_dead = g.Next() < kAbsorberTakesFast;
+  e.converter_child = g.Next() < kConverterMakesFast;
   if (e.converter_child) {
     const auto dx = static_cast<float>(g.Next() - 1);
-    const auto dy = static_cast<float>((g.Next() - 0.5) * 0.08);
+    const auto dy = static_cast<float>((g.Next() - 0.5) * kConvertedSpread);
     e.converter_kid = test_support::Born(kConverterX, kConverterY, dx, dy);
   }
-  e.fission = g.Next() < 0.03;
+  e.fission = g.Next() < kFreshFuelFissions;
   if (e.fission) {
     for (Neutron& kid : e.fission_kids) {
       const auto dx = static_cast<float>(g.Next() - 0.5);
@@ -132,7 +146,7 @@ TEST_F(InteractionTest, ChildrenAreNotVisitedInTheirOwnPass) {
   for (;; ++state) {
     RandomGenerator g;
     g.Seed(state);
-    if (g.Next() < 0.03)
+    if (g.Next() < kFreshFuelFissions)
       break;
   }
   s_->Random.Seed(state);
@@ -167,8 +181,8 @@ TEST_F(InteractionTest, TestsEveryNeutronInUseInSlotOrderAndNoneBeyond) {
         EXPECT_TRUE(n.Fast && n.Alive) << count << " slot " << slot;
         continue;
       }
-      const bool moderated = replay.Next() < 0.6;
-      const bool absorbed = !moderated && replay.Next() < 0.03;
+      const bool moderated = replay.Next() < kLightWaterThermalises;
+      const bool absorbed = !moderated && replay.Next() < kLightWaterAbsorbsFast;
       EXPECT_EQ(n.Fast, !moderated) << count << " slot " << slot;
       EXPECT_EQ(n.Alive, !absorbed) << count << " slot " << slot;
     }
@@ -197,12 +211,14 @@ TEST_F(InteractionTest, AbsorbersAmongTheWaterTestsKeepTheirPlaceInTheDraws) {
   for (std::int32_t slot = 1; slot <= kCount; ++slot) {
     const Neutron n = s_->Neutrons[slot];
     if (in_rod.contains(slot)) {
-      EXPECT_EQ(n.Alive, replay.Next() >= 0.2) << "slot " << slot;
+      EXPECT_EQ(n.Alive, replay.Next() >= kAbsorberTakesFast) << "slot " << slot;
       continue;
     }
     const bool heavy = slot % 3 == 0;
-    const bool moderated = replay.Next() < (heavy ? 0.3 : 0.6);
-    const bool absorbed = !moderated && replay.Next() < (heavy ? 0.007 : 0.03);
+    const bool moderated =
+        replay.Next() < (heavy ? kHeavyWaterThermalises : kLightWaterThermalises);
+    const bool absorbed =
+        !moderated && replay.Next() < (heavy ? kHeavyWaterAbsorbsFast : kLightWaterAbsorbsFast);
     EXPECT_EQ(n.Fast, !moderated) << "slot " << slot;
     EXPECT_EQ(n.Alive, !absorbed) << "slot " << slot;
   }
@@ -239,24 +255,25 @@ void ExpectRate(double share, double p, const char* what) {
 
 TEST_F(InteractionTest, RatesOfEachMaterialMatchItsProbabilities) {
   Shares w = OnePass(*s_, FastAt(kLightWaterX, kLightWaterY));
-  ExpectRate(w.thermal, 0.6, "fast thermalised in light water");
-  ExpectRate(w.dead, 0.4 * 0.03, "fast dead in light water");
+  ExpectRate(w.thermal, kLightWaterThermalises, "fast thermalised in light water");
+  ExpectRate(w.dead, (1 - kLightWaterThermalises) * kLightWaterAbsorbsFast,
+             "fast dead in light water");
   w = OnePass(*s_, ThermalAt(kLightWaterX, kLightWaterY));
   ExpectRate(w.dead, 0.012, "thermal dead in light water");
   Shares h = OnePass(*s_, FastAt(kHeavyWaterX, kHeavyWaterY));
-  ExpectRate(h.thermal, 0.3, "fast thermalised in heavy water");
+  ExpectRate(h.thermal, kHeavyWaterThermalises, "fast thermalised in heavy water");
   h = OnePass(*s_, ThermalAt(kHeavyWaterX, kHeavyWaterY));
   ExpectRate(h.dead, 0.0049, "thermal dead in heavy water");
   for (auto [x, y] : {std::pair{kRodX, kRodY}, {60.5f, 260.5f}, {330.5f, 50.5f}}) {
     ASSERT_TRUE(s_->CoreMap[int(x)][int(y)] == ControlRod ||
                 s_->CoreMap[int(x)][int(y)] == Absorber ||
                 s_->CoreMap[int(x)][int(y)] == SafetyRod);
-    ExpectRate(OnePass(*s_, FastAt(x, y)).dead, 0.2, "fast dead in an absorber");
+    ExpectRate(OnePass(*s_, FastAt(x, y)).dead, kAbsorberTakesFast, "fast dead in an absorber");
     EXPECT_EQ(OnePass(*s_, ThermalAt(x, y)).dead, 1.0);
   }
   const Shares f = OnePass(*s_, ThermalAt(kPlateX, kPlateY));
-  ExpectRate(f.fissions / double(kStoreSlots - 1), 0.03, "fission in fresh fuel");
-  ExpectRate(f.dead, 0.03, "fresh fuel takes a neutron only by fission");
+  ExpectRate(f.fissions / double(kStoreSlots - 1), kFreshFuelFissions, "fission in fresh fuel");
+  ExpectRate(f.dead, kFreshFuelFissions, "fresh fuel takes a neutron only by fission");
   EXPECT_EQ(s_->FuelThermals, kStoreSlots - 1);
   EXPECT_EQ(s_->NextFree, kStoreSlots);  // every child went to the overflow slot
 }
@@ -354,9 +371,11 @@ TEST_F(InteractionTest, EveryTestAgreesWithUBelowPRightAtItsEdge) {
     bool (*outcome)(const Neutron&);
   };
   const Case cases[] = {
-      {FastAt(kLightWaterX, kLightWaterY), 0.6, [](const Neutron& n) { return !n.Fast; }},
-      {FastAt(kHeavyWaterX, kHeavyWaterY), 0.3, [](const Neutron& n) { return !n.Fast; }},
-      {FastAt(kRodX, kRodY), 0.2, [](const Neutron& n) { return !n.Alive; }},
+      {FastAt(kLightWaterX, kLightWaterY), kLightWaterThermalises,
+       [](const Neutron& n) { return !n.Fast; }},
+      {FastAt(kHeavyWaterX, kHeavyWaterY), kHeavyWaterThermalises,
+       [](const Neutron& n) { return !n.Fast; }},
+      {FastAt(kRodX, kRodY), kAbsorberTakesFast, [](const Neutron& n) { return !n.Alive; }},
   };
   for (const Case& c : cases) {
     const double edge = std::ceil(c.p * 4294967296.0);

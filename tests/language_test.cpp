@@ -18,16 +18,71 @@ std::vector<std::string> AllToggledTexts(SharedState& s) {
   return texts;
 }
 
-TEST(Language, EveryTextOfTheTableInBothLanguages) {
+// The texts the toggle sets, as the program publishes them, written here on their own: a wrong
+// text in the program's table fails. (The plot window's legend follows its button, not the
+// toggle: tests/distributions_test.cpp.)
+struct PublishedText {
+  const std::string& (*shown)(const SharedState& s);
+  const char* english;
+  const char* german;
+};
+#define OSTREL_SHOWN(member) [](const SharedState& s) -> const std::string& { return s.member; }
+const PublishedText kPublished[] = {
+    {OSTREL_SHOWN(Form1.Label1.Caption), "Control Rods", "Steuerstäbe"},
+    {OSTREL_SHOWN(Form1.Label2.Caption), "Neutron", "Neutronen-"},
+    {OSTREL_SHOWN(Form1.Label3.Caption), "Options", "Optionen"},
+    {OSTREL_SHOWN(Form1.Label4.Caption), "Power", "Leistung"},
+    {OSTREL_SHOWN(Form1.Label7.Caption), "Neutron Source", "Neutronenquelle"},
+    {OSTREL_SHOWN(Form1.Label8.Caption), "Safety Circuit", "Sicherheitskreis"},
+    {OSTREL_SHOWN(Form1.Label9.Caption), "Ostrel", "Ostrel"},
+    {OSTREL_SHOWN(Form1.Label10.Caption), "Measuring Range", "Mess- bereich"},
+    {OSTREL_SHOWN(Form1.Label11.Caption), "Detector", "Detektor"},
+    {OSTREL_SHOWN(Form1.Label12.Caption), "Neutron Density", "Neutronendichte-"},
+    {OSTREL_SHOWN(Form1.Label13.Caption), "Distributions", "verteilungen"},
+    {OSTREL_SHOWN(Form1.Sin.Caption), "IN", "Einfahren"},
+    {OSTREL_SHOWN(Form1.Sout.Caption), "OUT", "Ausfahren"},
+    {OSTREL_SHOWN(Form1.Slowmo.Caption), "Slow motion", "Zeitlupe"},
+    {OSTREL_SHOWN(Form1.Scram.Caption), "SCRAM", "RESA"},
+    {OSTREL_SHOWN(Form1.SCR_UP.Caption), "Safety rod up", "Sicherheitsstab ausfahren"},
+    {OSTREL_SHOWN(Form1.Button1.Caption), "horizontal", "horizontal"},
+    {OSTREL_SHOWN(Form1.Button2.Caption), "vertical", "vertikal"},
+    {OSTREL_SHOWN(Form1.Button3.Caption), "higher", "höher"},
+    {OSTREL_SHOWN(Form1.Button4.Caption), "lower", "tiefer"},
+    {OSTREL_SHOWN(Form1.Language.Caption), "Deutsch", "English"},
+    {OSTREL_SHOWN(Form1.Burnout.Caption), "Burnout", "Abbrand"},
+    {OSTREL_SHOWN(MsgHighDensity), "Neutron Density > 90 % in selected measuring range",
+     "Neutronendichte > 90 % im angewählten Messbereich"},
+    {OSTREL_SHOWN(MsgLowDensity), "Neutron Density < 3 % in selected measuring range",
+     "Neutronendichte < 3 % im angewählten Messbereich"},
+    {OSTREL_SHOWN(MsgPowerHigh), "Power > 120 %", "Leistung > 120 %"},
+    {OSTREL_SHOWN(MsgManualScram), "Manually Triggered Scram", "Handauslösung"},
+    {OSTREL_SHOWN(MsgNotLowestRange), "Neutron Detector not in Lowest Range!",
+     "Neutronendetektor ist nicht im untersten Messbereich!"},
+    {OSTREL_SHOWN(Form2.Caption), "Neutron Density Distribution, horizontal",
+     "Neutronendichteverteilung horizontal"},
+    {OSTREL_SHOWN(Form3.Caption), "NDD, vertical", "NDV vertikal"},
+    {OSTREL_SHOWN(Form1.Label15.Caption), "Fissions, total:", "Spaltungen gesamt:"},
+};
+#undef OSTREL_SHOWN
+
+TEST(Language, EveryPublishedTextInBothLanguages) {
   auto s = test_support::StartedState();
-  for (const Text& t : ToggledTexts())
-    EXPECT_EQ(*t.target(*s), t.german);
+  for (const PublishedText& t : kPublished)
+    EXPECT_EQ(t.shown(*s), t.german);
+  LanguageClick(*s);
+  for (const PublishedText& t : kPublished)
+    EXPECT_EQ(t.shown(*s), t.english);
+  LanguageClick(*s);
+  for (const PublishedText& t : kPublished)
+    EXPECT_EQ(t.shown(*s), t.german);
+}
+
+// The toggle sets every row of the text table, whatever its target: none is left out.
+TEST(Language, TheToggleSetsEveryRowOfTheTable) {
+  auto s = test_support::StartedState();
   LanguageClick(*s);
   for (const Text& t : ToggledTexts())
-    EXPECT_EQ(*t.target(*s), t.english);
-  EXPECT_EQ(s->Form1.Language.Caption, "Deutsch");
-  EXPECT_EQ(s->Form1.Label10.Caption, "Measuring Range");
-  EXPECT_EQ(s->MsgNotLowestRange, "Neutron Detector not in Lowest Range!");
+    EXPECT_EQ(*t.target(*s), t.english) << t.german;
 }
 
 TEST(Language, TogglingTwiceRestoresEveryTextAndEmptiesTheMemo) {
