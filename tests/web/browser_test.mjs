@@ -85,6 +85,33 @@ try {
       `colour ${colour}: ${seen.counts[colour]} pixels in the page, ${count} on the desktop`,
     );
 
+  // Every picture of the main window's table shows on the screen, the legend under the core view
+  // included: as many colours as the module's picture has, up to a handful (a picture left blank
+  // shows one).
+  const pictures = await page.evaluate(() =>
+    window.ostrel.design.windows[0].controls.filter((c) => c.kind === "picture").map((c) => c.id),
+  );
+  for (const id of pictures) {
+    const own = await page.evaluate(async (id) => {
+      const { width, height } = document.getElementById(id);
+      const { data } = await window.ostrel.picture(width, height, "ostrel_picture", id);
+      const colours = new Set();
+      for (let i = 0; i < data.length; i += 4) colours.add(data.slice(i, i + 3).join());
+      return colours.size;
+    }, id);
+    const box = await page.$eval(`#${id}`, (e) => {
+      const { left, top, width, height } = e.getBoundingClientRect();
+      return { x: left, y: top, width, height };
+    });
+    const { rgba } = await screenPixels(page, box);
+    const onScreen = new Set();
+    for (let i = 0; i < rgba.length; i += 4) onScreen.add(rgba.slice(i, i + 3).join());
+    check(
+      onScreen.size >= Math.min(own, 5),
+      `${id} shows its picture (${onScreen.size} colours on the screen, ${own} in the picture)`,
+    );
+  }
+
   // Arm, source in, rod out by holding the spin button's upper half.
   await page.click("#SCR_UP");
   await page.click("#Sin");

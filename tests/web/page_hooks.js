@@ -1,6 +1,7 @@
 // The hooks of the test and bench pages, which load this module beside the page's own: what the
 // tests and benchmarks look at and ask, on `window.ostrel`. The shipped page loads no hooks.
 //   ticks        the ticks' answers mirrored so far
+//   design       the windows as the module's control table describes them
 //   models()     every entry as mirrored
 //   call(name, ...args), picture(width, height, name, ...args)
 //                a call of the module's, answered (with the pixels at the pointer it returns,
@@ -17,6 +18,7 @@ window.ostrel = {
   get ticks() {
     return insides.ticks();
   },
+  design: engine.design,
   models: () => models,
   engineInWorker: engine.paintsOnCanvases,
   engineFonts: engine.fonts,

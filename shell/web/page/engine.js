@@ -38,8 +38,9 @@ export async function startEngine({ copies, onTick, onError }) {
       const width = module.call("ostrel_picture_width", id);
       const height = module.call("ostrel_picture_height", id);
       control.picture = { width, height };
+      // A picture that never changes (the legend) has no count of changes: it is painted once.
       pictures.set(id, {
-        key: (m) => m.changes,
+        key: (m) => m.changes ?? "once",
         paint: () => [module.call("ostrel_picture", id), width, height],
       });
     },

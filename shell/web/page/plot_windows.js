@@ -1,9 +1,9 @@
 // A plot window: a caption bar with the title and a close button over the main window, moved by
 // its caption bar and always left with its caption where the pointer can reach it, also when the
-// viewport changes its size or turns under it. A press
-// anywhere on it brings it to the front; Escape or the close button hides it and gives the focus
-// back to where it was before the window took it. Its client area shows the module's picture of
-// it (the surface with its frame under the curves) and, over that, its own controls.
+// viewport changes its size or turns under it. A press anywhere on it brings it to the front; the
+// close button hides it, and Escape, wherever the focus is, hides the one that has the focus or
+// else the one in front; either gives the focus back to where it was before the window took it. Its client area shows the module's
+// picture of it (the surface with its frame under the curves) and, over that, its own controls.
 
 import { showPicture } from "./pictures.js";
 import { shownValues } from "./module.js";
@@ -11,6 +11,18 @@ import { newWindow } from "./windows.js";
 
 let zOrder = 10; // the plot window brought to the front last is over every other
 const kReach = 40; // how much of the caption bar stays inside the page on either side
+
+// Escape closes the plot window that has the focus, or else the one in front, wherever the focus
+// is; with none open it does nothing.
+const openWindows = new Set(); // each shown plot window: { front(), focused(), hide() }
+document.addEventListener("keydown", (event) => {
+  if (event.key !== "Escape" || openWindows.size === 0) return;
+  const [closing] = [...openWindows].sort(
+    (a, b) => b.focused() - a.focused() || b.front() - a.front(),
+  );
+  event.preventDefault();
+  closing.hide();
+});
 
 export function newPlotWindow(desktop, design, index, page) {
   const p = newWindow(desktop, { id: design.name, title: "", left: 0, top: 0, role: "dialog" });
@@ -50,14 +62,17 @@ export function newPlotWindow(desktop, design, index, page) {
     const { x, y } = inReach(left, top);
     if (x !== left || y !== top) moveTo(x, y);
   });
+  const open = {
+    front: () => Number(p.w.style.zIndex),
+    focused: () => p.w.contains(document.activeElement),
+    hide,
+  };
   function hide() {
+    openWindows.delete(open);
     page.send([["ostrel_plot_closed", index]]);
     if (opener?.isConnected) opener.focus();
   }
   close.addEventListener("click", hide);
-  p.w.addEventListener("keydown", (event) => {
-    if (event.key === "Escape") hide();
-  });
   p.w.addEventListener("pointerdown", toFront, { capture: true });
 
   let drag = null;
@@ -84,6 +99,8 @@ export function newPlotWindow(desktop, design, index, page) {
     if (changed("size", `${m.width}x${m.height}`)) p.setClientSize(m.width, m.height);
     if (changed("visible", m.visible)) {
       p.w.style.display = m.visible ? "block" : "none";
+      if (m.visible) openWindows.add(open);
+      else openWindows.delete(open);
       if (m.visible) {
         noteOpener();
         moveTo(m.left, m.top);

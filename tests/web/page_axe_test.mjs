@@ -1,0 +1,113 @@
+// The page as axe-core judges it, with both plot windows open, in German and in English: no
+// serious or critical violation. And the keyboard's way out of the plot windows: Escape closes
+// the one in front wherever the focus is and gives the focus back to its opener, and does nothing
+// with none open; the focus ring on the caption's buttons stands out from the caption.
+//   node page_axe_test.mjs PAGE_DIR
+import { createRequire } from "node:module";
+import puppeteer from "puppeteer-core";
+import { check, chromiumOptions, serve } from "./serve.mjs";
+
+const [pageDir] = process.argv.slice(2);
+const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+const server = await serve(pageDir);
+const browser = await puppeteer.launch(chromiumOptions);
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.goto(server.address);
+  await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
+  const settled = () => page.evaluate(() => window.ostrel.settled());
+  const shown = (id) =>
+    page.evaluate((id) => getComputedStyle(document.getElementById(id)).display === "block", id);
+
+  await page.click("#Button1");
+  await page.click("#Button2");
+  await settled();
+  check((await shown("Form2")) && (await shown("Form3")), "both plot windows are open");
+  await page.addScriptTag({ path: axePath });
+  for (const language of ["German", "English"]) {
+    const violations = await page.evaluate(async () => {
+      const { violations } = await window.axe.run(document, { resultTypes: ["violations"] });
+      return violations
+        .filter((v) => v.impact === "serious" || v.impact === "critical")
+        .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+    });
+    check(
+      violations.length === 0,
+      `in ${language}, axe-core finds no serious or critical violation with both plot windows ` +
+        `open (${violations.join("; ") || "none"})`,
+    );
+    await page.click("#Language");
+    await settled();
+  }
+
+  // Escape, the focus in the main window: the window in front goes, then the other.
+  await page.focus("#Button3");
+  for (const [closed, opener] of [
+    ["Form3", "Button2"],
+    ["Form2", "Button1"],
+  ]) {
+    await page.keyboard.press("Escape");
+    await settled();
+    await page.waitForFunction(
+      (id) => getComputedStyle(document.getElementById(id)).display === "none",
+      {},
+      closed,
+    );
+    const focused = await page.evaluate(() => document.activeElement.id);
+    check(
+      focused === opener,
+      `Escape closes ${closed}, the window in front, and the focus is back on ${opener} (${focused})`,
+    );
+  }
+  await page.keyboard.press("Escape");
+  await settled();
+  check(
+    (await page.evaluate(() => document.activeElement.id)) === "Button1" &&
+      !(await shown("Form2")) &&
+      !(await shown("Form3")),
+    "Escape with no plot window open does nothing",
+  );
+
+  // The focus ring on a caption's button, reached by the keyboard, against the caption's lightest
+  // blue: at least 3 to 1.
+  await page.click("#Button1");
+  await settled();
+  await page.focus("#Form2 .close");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  await page.keyboard.press("Tab"); // back on the close button, by the keyboard
+  const ring = await page.evaluate(() => {
+    const focused = document.activeElement;
+    const style = getComputedStyle(focused);
+    const caption = getComputedStyle(focused.parentElement).backgroundImage;
+    return {
+      focused: focused.className,
+      color: style.outlineColor,
+      width: style.outlineWidth,
+      caption,
+    };
+  });
+  const channels = (rgb) => rgb.match(/\d+/g).slice(0, 3).map(Number);
+  const luminance = (rgb) => {
+    const [r, g, b] = channels(rgb).map((v) => {
+      const c = v / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const lightest = ring.caption.match(/rgb\([^)]*\)/g).map(luminance);
+  const ringLight = luminance(ring.color);
+  const contrast = Math.min(
+    ...lightest.map((l) => (Math.max(l, ringLight) + 0.05) / (Math.min(l, ringLight) + 0.05)),
+  );
+  check(
+    parseFloat(ring.width) >= 2 && contrast >= 3,
+    `the focus ring on the caption's ${ring.focused} button stands ${contrast.toFixed(1)} to 1 ` +
+      `against the caption (${ring.color}, ${ring.width})`,
+  );
+} finally {
+  await browser.close();
+  server.close();
+}
