@@ -258,4 +258,22 @@ constexpr const Row<Window>* RowNamed(std::span<const Row<Window>> rows, std::st
   return nullptr;
 }
 
+// Whether no two rows share a name, nor two of Tab's places: each shell finds a control by its
+// name and orders the keyboard by its place, so either twice would leave one control out.
+template <class Window>
+constexpr bool NamesAndTabPlacesUnique(std::span<const Row<Window>> rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t j = i + 1; j < rows.size(); ++j) {
+      if (std::string_view(rows[i].name) == rows[j].name)
+        return false;
+      if (rows[i].tab > 0 && rows[i].tab == rows[j].tab)
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(NamesAndTabPlacesUnique(kForm1), "two rows of Form1 share a name or a Tab place");
+static_assert(NamesAndTabPlacesUnique(kForm2), "two rows of Form2 share a name or a Tab place");
+static_assert(NamesAndTabPlacesUnique(kForm3), "two rows of Form3 share a name or a Tab place");
+
 }  // namespace ostrel::controls
