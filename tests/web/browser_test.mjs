@@ -234,6 +234,32 @@ try {
     );
   }
 
+  // Keyboard: Tab visits the controls in the table's Tab places, from the first one on, passing
+  // over those that cannot take the focus now (hidden or disabled).
+  {
+    const order = await page.evaluate(() =>
+      window.ostrel.design.windows[0].controls
+        .filter((c) => c.tab > 0)
+        .sort((a, b) => a.tab - b.tab)
+        .map((c) => c.id)
+        .filter((id) => {
+          const e = document.getElementById(id);
+          return e.getClientRects().length > 0 && !e.matches(":disabled, :has(:disabled)");
+        }),
+    );
+    const focused = () => page.evaluate(() => document.activeElement.closest("[id]")?.id);
+    await page.focus(`#${order[0]}`);
+    const visited = [await focused()];
+    for (let i = 1; i < order.length; ++i) {
+      await page.keyboard.press("Tab");
+      visited.push(await focused());
+    }
+    check(
+      visited.join() === order.join(),
+      `Tab visits the controls in the table's order (${visited.join(", ")})`,
+    );
+  }
+
   // Keyboard: Enter on the focused button.
   await page.focus("#Button3");
   await page.keyboard.press("Enter");

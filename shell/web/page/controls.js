@@ -200,6 +200,26 @@ const kinds = {
 
 // A label that names another control stands just before it in the page, where assistive tools
 // read it first.
+// The keyboard visits a window's controls in the table's Tab places, as the page's order is the
+// keyboard's: the controls that Tab reaches trade their places in the page among themselves, the
+// others keep theirs.
+export function orderTabs(controls) {
+  const all = [...controls.values()].filter((c) => c.design.tab > 0 && c.element);
+  for (const client of new Set(all.map((c) => c.element.parentElement)))
+    orderTabsIn(all.filter((c) => c.element.parentElement === client));
+}
+function orderTabsIn(reached) {
+  const byPage = (a, b) =>
+    a.element.compareDocumentPosition(b.element) & Node.DOCUMENT_POSITION_FOLLOWING ? -1 : 1;
+  const places = [...reached].sort(byPage).map(({ element }) => {
+    const place = document.createComment("");
+    element.before(place);
+    return place;
+  });
+  const byTab = [...reached].sort((a, b) => a.design.tab - b.design.tab);
+  places.forEach((place, i) => place.replaceWith(byTab[i].element));
+}
+
 export function putLabelsFirst(controls) {
   for (const { design, element } of controls.values()) {
     if (design.labels) controls.get(design.labels)?.element.before(element);

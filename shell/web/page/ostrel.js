@@ -3,7 +3,7 @@
 // handlers and timers, and mirror what the engine answers changed, touching only that.
 
 import { connect } from "./connection.js";
-import { newControl, putLabelsFirst } from "./controls.js";
+import { newControl, orderTabs, putLabelsFirst } from "./controls.js";
 import { fitDesktop } from "./fit.js";
 import { keepOfflineCopy } from "./offline.js";
 import { newPlotWindow } from "./plot_windows.js";
@@ -112,6 +112,7 @@ if (engine.paintsOnCanvases) {
 // The first message starts the timers, unless a page opened behind another is hidden.
 tellVisibility();
 keepOfflineCopy(() => !touched);
+orderTabs(controls);
 putLabelsFirst(controls);
 mirror(engine.first);
 for (const control of controls.values()) control.connected?.();
