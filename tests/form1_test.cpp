@@ -10,8 +10,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 
 #include "control/safety_circuit.h"
+#include "shell/control_table.h"
 #include "shell/pictures.h"
 #include "shell/qt/accessibility.h"
 #include "shell/qt/frame_view.h"
@@ -38,46 +40,61 @@ class Form1Test : public QObject {
   void init() { p_ = test_support::NewProgram(); }
   void cleanup() { p_.reset(); }
 
-  void controlsStandAtTheirPlaces() {
-    struct Place {
-      const char* name;
-      QRect rect;
-    };
-    const Place fixed[] = {
-        {"Gauge1", {568, 56, 25, 185}},      {"Power", {680, 88, 25, 153}},
-        {"Power1", {680, 56, 25, 33}},       {"Image1", {16, 8, 524, 524}},
-        {"Gauge2", {856, 392, 25, 153}},     {"Image2", {16, 532, 524, 49}},
-        {"Button3", {600, 144, 41, 25}},     {"Button4", {600, 216, 41, 25}},
-        {"Burnout", {728, 552, 65, 17}},     {"Sin", {744, 312, 97, 25}},
-        {"Sout", {744, 344, 97, 25}},        {"Scram", {576, 456, 137, 49}},
-        {"SCR_UP", {576, 416, 137, 33}},     {"Slowmo", {648, 552, 81, 17}},
-        {"SpinButton1", {576, 312, 97, 57}}, {"Language", {576, 552, 57, 17}},
-        {"Button1", {744, 56, 97, 25}},      {"Button2", {744, 88, 97, 25}},
-        {"Memo1", {728, 456, 121, 49}},
-    };
-    for (const Place& place : fixed) {
-      auto* w = f().findChild<QWidget*>(QString::fromLatin1(place.name));
-      QVERIFY2(w != nullptr, place.name);
-      QCOMPARE(w->geometry(), place.rect);
-    }
-    // Labels size themselves to their text; their left and top stay.
-    const std::pair<const char*, QPoint> labels[] = {
-        {"Label1", {576, 280}}, {"Label2", {560, 0}},    {"Label3", {576, 520}},
-        {"Label4", {664, 24}},  {"Label5", {624, 48}},   {"Label6", {600, 56}},
-        {"Label7", {728, 280}}, {"Label8", {576, 384}},  {"Label9", {232, 584}},
-        {"Label10", {600, 96}}, {"Label11", {560, 24}},  {"Label12", {744, 0}},
-        {"Label13", {744, 24}}, {"Label14", {688, 248}}, {"Label15", {560, 248}},
-        {"CRPos", {674, 328}},  {"Label16", {632, 600}}};
-    for (auto [name, pos] : labels) {
-      auto* label = f().findChild<QLabel*>(QString::fromLatin1(name));
-      QVERIFY2(label != nullptr, name);
-      QCOMPARE(label->pos(), pos);
+  // Every control of the table stands at its row's box: labels and pictures that size
+  // themselves to their content at its left and top.
+  void everyControlStandsAtItsRowsBox() {
+    for (const controls::Row<MainWindowModel>& row : controls::kForm1) {
+      if (row.kind() == controls::Kind::Timer)
+        continue;
+      QWidget* w = f().Control(row.name);
+      QVERIFY2(w != nullptr, row.name);
+      const QRect box(row.box.left, row.box.top, row.box.width, row.box.height);
+      if (row.kind() == controls::Kind::Label || row.auto_size)
+        QCOMPARE(w->pos(), box.topLeft());
+      else
+        QCOMPARE(w->geometry(), box);
     }
     QCOMPARE(f().Control<FrameView>("Image1")->geometry().bottom(),
              531);  // touching the legend at 532
     QCOMPARE(f().Control<QLabel>("Label10")->width(), 50);
     QVERIFY(f().Control<QLabel>("Label10")->height() >=
             2 * QFontMetrics(f().Control<QLabel>("Label10")->font()).height());
+  }
+
+  // The table holds the window's published places, written here on their own.
+  void theTableHoldsThePublishedPlaces() {
+    struct Place {
+      const char* name;
+      QRect rect;
+    };
+    const Place fixed[] = {
+        {"Gauge1", {568, 56, 25, 185}},   {"Power", {680, 88, 25, 153}},
+        {"Power1", {680, 56, 25, 33}},    {"Gauge2", {856, 392, 25, 153}},
+        {"Image2", {16, 532, 524, 49}},   {"Button3", {600, 144, 41, 25}},
+        {"Button4", {600, 216, 41, 25}},  {"Burnout", {728, 552, 65, 17}},
+        {"Sin", {744, 312, 97, 25}},      {"Sout", {744, 344, 97, 25}},
+        {"Scram", {576, 456, 137, 49}},   {"SCR_UP", {576, 416, 137, 33}},
+        {"Slowmo", {648, 552, 81, 17}},   {"SpinButton1", {576, 312, 97, 57}},
+        {"Language", {576, 552, 57, 17}}, {"Button1", {744, 56, 97, 25}},
+        {"Button2", {744, 88, 97, 25}},   {"Memo1", {728, 456, 121, 49}},
+    };
+    const auto box_of = [](const char* name) {
+      const auto* row = controls::RowNamed(controls::kForm1, name);
+      return row == nullptr ? QRect()
+                            : QRect(row->box.left, row->box.top, row->box.width, row->box.height);
+    };
+    for (const Place& place : fixed)
+      QCOMPARE(box_of(place.name), place.rect);
+    // Labels size themselves to their text and the core view to its picture: their left and top.
+    const std::pair<const char*, QPoint> labels[] = {
+        {"Image1", {16, 8}},     {"Label1", {576, 280}}, {"Label2", {560, 0}},
+        {"Label3", {576, 520}},  {"Label4", {664, 24}},  {"Label5", {624, 48}},
+        {"Label6", {600, 56}},   {"Label7", {728, 280}}, {"Label8", {576, 384}},
+        {"Label9", {232, 584}},  {"Label10", {600, 96}}, {"Label11", {560, 24}},
+        {"Label12", {744, 0}},   {"Label13", {744, 24}}, {"Label14", {688, 248}},
+        {"Label15", {560, 248}}, {"CRPos", {674, 328}},  {"Label16", {632, 600}}};
+    for (auto [name, pos] : labels)
+      QCOMPARE(box_of(name).topLeft(), pos);
   }
 
   void fontsColoursAndSpecialProperties() {
@@ -154,17 +171,30 @@ class Form1Test : public QObject {
              reinterpret_cast<const uchar*>(s().Form1.Image1.Bits()));
   }
 
+  // Tab visits the table's Tab places in order, passing over the controls that cannot take the
+  // focus (hidden or disabled), and starts again; the order is the one the window publishes.
   void tabbingVisitsTheControlsInOrder() {
     QVERIFY(test_support::ShowAndWait(&f()));
     QVERIFY(QTest::qWaitForWindowActive(&f()));
-    QCOMPARE(QApplication::focusWidget(), f().Control<QPushButton>("Button3"));
+    std::vector<const controls::Row<MainWindowModel>*> rows;
+    for (const auto& row : controls::kForm1) {
+      if (row.tab > 0 && f().Control(row.name)->isVisible() && f().Control(row.name)->isEnabled())
+        rows.push_back(&row);
+    }
+    std::ranges::sort(rows, {}, [](const auto* row) { return row->tab; });
+    QStringList order;
+    for (const auto* row : rows)
+      order << QString::fromLatin1(row->name);
+    QCOMPARE(order, (QStringList{"Button3", "Button4", "Sin", "Sout", "Scram", "SCR_UP", "Slowmo",
+                                 "Language", "Button1", "Button2", "Memo1"}));
+    QCOMPARE(QApplication::focusWidget(), f().Control(order.front().toStdString()));
     QStringList visited;
-    for (int i = 0; i < 11; ++i) {
+    for (qsizetype i = 0; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, (QStringList{"Button4", "Sin", "Sout", "Scram", "SCR_UP", "Slowmo",
-                                   "Language", "Button1", "Button2", "Memo1", "Button3"}));
+    order.append(order.takeFirst());  // round to the start again
+    QCOMPARE(visited, order);
     // A click on the spin button leaves the focus where it was.
     QTest::mouseClick(f().Control<SpinButton>("SpinButton1"), Qt::LeftButton, {}, QPoint(40, 10));
     QCOMPARE(QApplication::focusWidget(), f().Control<QPushButton>("Button3"));
