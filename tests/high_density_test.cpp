@@ -1,9 +1,11 @@
 // Run with QT_SCALE_FACTOR=2: the whole window scales and the core view stays crisp, each frame
-// pixel a 2 x 2 block of one colour.
+// pixel a 2 x 2 block of one colour; a gauge's percent text is drawn at the screen's pixels, not
+// enlarged with the bar.
 
 #include <QTest>
 
 #include "shell/qt/frame_view.h"
+#include "shell/qt/gauge_widget.h"
 #include "tests/support/windows.h"
 
 namespace ostrel {
@@ -36,6 +38,39 @@ class HighDensityTest : public QObject {
     QVERIFY(matching > 524 * 524 - 200);
     // The window itself is twice as large in device pixels.
     QCOMPARE(p->form1->grab().size(), 2 * p->form1->size());
+  }
+
+  // The gauge drawn at the screen's pixels: its text's glyphs at the font's size times the scale,
+  // with strokes of single screen pixels, which at twice the size no enlarged picture has.
+  void theGaugesTextIsDrawnAtTheScreensPixels() {
+    auto p = test_support::NewProgram();
+    QVERIFY(test_support::ShowAndWait(p->form1.get()));
+    Gauge& g = p->state->Form1.Gauge1;
+    g.SetProgress(37);
+    p->form1->Mirror();
+    auto* gauge = p->form1->Control<GaugeWidget>("Gauge1");
+    const QImage shown = gauge->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = gauge->devicePixelRatioF();
+    shown.save(QStringLiteral("gauge-at-%1x.png").arg(ratio));
+    QCOMPARE(shown.size(), (QSizeF(gauge->size()) * ratio).toSize());
+    int mixed_blocks = 0, ink = 0;
+    for (int y = 0; y + 1 < shown.height(); y += 2) {
+      for (int x = 0; x + 1 < shown.width(); x += 2) {
+        const QRgb c = shown.pixel(x, y);
+        mixed_blocks += c != shown.pixel(x + 1, y) || c != shown.pixel(x, y + 1) ||
+                        c != shown.pixel(x + 1, y + 1);
+      }
+    }
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 1; x + 1 < shown.width(); ++x)
+        ink += shown.pixel(x, y) == qRgb(0, 0, 0) && shown.pixel(x - 1, y) != qRgb(0, 0, 0) &&
+               shown.pixel(x + 1, y) != qRgb(0, 0, 0);  // a stroke one screen pixel wide
+    }
+    // At twice the size an enlarged picture would be all 2 x 2 blocks.
+    QVERIFY2(
+        (ratio != 2 || mixed_blocks > 10) && ink > 10,
+        qPrintable(
+            QStringLiteral("%1 mixed blocks, %2 single-pixel strokes").arg(mixed_blocks).arg(ink)));
   }
 };
 

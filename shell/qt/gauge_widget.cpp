@@ -32,13 +32,20 @@ void GaugeWidget::Mirror() {
   }
 }
 
+// Drawn at the screen's own pixels: on a screen of a higher density (or a scale factor), the bar
+// is enlarged pixel by pixel and the text drawn at that size, so that it stays as sharp as the
+// labels beside it instead of being enlarged with the bar.
 void GaugeWidget::Render() {
   ++renders_;
+  const qreal ratio = devicePixelRatioF();
   Raster bar(width(), height());
   DrawVerticalGauge(model_, bar);
+  Raster shown(std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio)));
+  ScaleNearest(bar, shown);
   if (model_.ShowText())
-    InvertUnderText(bar);
-  image_ = ImageOf(bar).copy();
+    InvertUnderText(shown, ratio);
+  image_ = ImageOf(shown).copy();
+  image_.setDevicePixelRatio(ratio);
 }
 
 void GaugeWidget::resizeEvent(QResizeEvent* event) {
@@ -53,19 +60,23 @@ void GaugeWidget::changeEvent(QEvent* event) {
 }
 
 // The percent text inverts the pixels under its glyphs (InvertUnderGlyphs), placed by the shared
-// rule from this font's metrics; the font gives only the glyphs' coverage.
-void GaugeWidget::InvertUnderText(Raster& bar) const {
+// rule from this font's metrics at the gauge's own size and drawn `ratio` times as large into the
+// gauge as shown; the font gives only the glyphs' coverage.
+void GaugeWidget::InvertUnderText(Raster& bar, qreal ratio) const {
   const QString text = QString::number(model_.Percent()) + QLatin1Char('%');
   const QFontMetrics metrics(font());
   const TextPlace place =
       GaugeTextPlace(width(), height(), metrics.horizontalAdvance(text), metrics.height());
-  const QRect box(place.left, place.top, metrics.horizontalAdvance(text), metrics.height());
+  const QRectF box(place.left * ratio, place.top * ratio, metrics.horizontalAdvance(text) * ratio,
+                   metrics.height() * ratio);
   QImage coverage(bar.Width(), bar.Height(), QImage::Format_Alpha8);
   coverage.fill(0);
   {
     QPainter p(&coverage);
     QFont f = font();
     f.setStyleStrategy(QFont::NoAntialias);
+    if (ratio != 1)
+      f.setPixelSize(qRound(f.pixelSize() * ratio));
     p.setFont(f);
     p.setPen(Qt::black);
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
@@ -80,6 +91,8 @@ void GaugeWidget::InvertUnderText(Raster& bar) const {
 
 void GaugeWidget::paintEvent(QPaintEvent*) {
   ++paints_;
+  if (image_.devicePixelRatio() != devicePixelRatioF())  // moved to a screen of another density
+    Render();
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), image_);
 }

@@ -17,7 +17,7 @@ class GaugeWidget : public QWidget {
   std::uint64_t Paints() const { return paints_; }
   int Percent() const { return model_.Percent(); }
   std::uint64_t Renders() const { return renders_; }
-  // The gauge exactly as drawn, in the control's own pixels.
+  // The gauge exactly as drawn, in the screen's pixels (the control's own at a ratio of 1).
   const QImage& Rendered() const { return image_; }
 
  protected:
@@ -27,7 +27,7 @@ class GaugeWidget : public QWidget {
 
  private:
   void Render();
-  void InvertUnderText(Raster& bar) const;
+  void InvertUnderText(Raster& bar, qreal ratio) const;
 
   const Gauge& model_;
   std::uint64_t shown_repaints_ = 0;
