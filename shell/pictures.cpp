@@ -57,15 +57,35 @@ TextPlace GaugeTextPlace(int gauge_width, int gauge_height, int text_width, int 
   return {(gauge_width - 1 - text_width) / 2, (gauge_height - 1 - line_height) / 2};
 }
 
+namespace {
+
+// A channel moved toward its inverse by the share `covered` of 255, rounded to the nearest.
+std::uint32_t TowardInverse(std::uint32_t channel, int covered) {
+  const int c = static_cast<int>(channel);
+  const int d = (255 - 2 * c) * covered;
+  return static_cast<std::uint32_t>(c + (d >= 0 ? (d + 127) / 255 : -((-d + 127) / 255)));
+}
+
+}  // namespace
+
 void InvertUnderGlyphs(Raster& picture, const std::uint8_t* coverage) {
-  constexpr std::uint8_t kHalfCovered = 128;
   const int w = picture.Width(), h = picture.Height();
   std::uint32_t* pixels = picture.Bits();
   for (int y = 1; y < h - 1; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
     for (int x = 1; x < w - 1; ++x) {
-      if (coverage[row + x] >= kHalfCovered)
-        pixels[row + x] ^= 0x00FFFFFFu;  // R, G and B; the fourth byte stays 255
+      const int covered = coverage[row + x];
+      if (covered == 0)
+        continue;
+      std::uint32_t& p = pixels[row + x];
+      if (covered == 255) {
+        p ^= 0x00FFFFFFu;  // R, G and B; the fourth byte stays 255
+        continue;
+      }
+      std::uint32_t blended = p & 0xFF000000u;
+      for (int shift : {0, 8, 16})
+        blended |= TowardInverse((p >> shift) & 0xFFu, covered) << shift;
+      p = blended;
     }
   }
 }

@@ -36,9 +36,11 @@ struct TextPlace {
 TextPlace GaugeTextPlace(int gauge_width, int gauge_height, int text_width, int line_height);
 
 // The percent text on a gauge's picture: the pixels inside the gauge's one-pixel edge that the
-// text's glyphs cover at least half are inverted, so the text reads on the bar and off it.
+// text's glyphs cover are inverted, those they cover whole wholly and the others by the share they
+// cover (smoothed as the font smooths its edges), so the text reads on the bar and off it.
 // `coverage` has a byte a pixel of the picture, row by row, as the shell that has the font drew
-// the text at its place: 0 where no glyph is, 255 where one covers the pixel whole.
+// the text at its place: 0 where no glyph is, 255 where one covers the pixel whole. The desktop
+// draws its glyphs unsmoothed, with coverage 0 or 255 only.
 void InvertUnderGlyphs(Raster& picture, const std::uint8_t* coverage);
 
 // A picture enlarged or shrunk to another's size, each pixel taken from the nearest one: a shell

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shell/pictures.h"
 
 namespace ostrel {
@@ -7,6 +9,33 @@ namespace {
 
 constexpr TColor kBackground = RGB(232, 232, 232);
 constexpr TColor kShadow = RGB(160, 160, 160);
+
+// Glyphs invert what they cover by the share they cover: whole where whole, not at all where
+// not, part way where part, on the bar and off it; the gauge's one-pixel edge stays.
+TEST(InvertUnderGlyphs, InvertsByTheShareTheGlyphsCover) {
+  struct Case {
+    TColor under;
+    std::uint8_t covered;
+    TColor shown;
+  };
+  const Case cases[] = {
+      {kWhite, 0, kWhite},
+      {kWhite, 255, kBlack},
+      {kBlack, 255, kWhite},
+      {kRed, 255, RGB(0, 255, 255)},
+      {kWhite, 128, RGB(127, 127, 127)},
+      {kBlack, 128, RGB(128, 128, 128)},
+      {RGB(255, 0, 0), 64, RGB(191, 64, 64)},
+  };
+  for (const Case& c : cases) {
+    Raster picture(3, 3, c.under);
+    std::uint8_t coverage[9];
+    std::fill(std::begin(coverage), std::end(coverage), c.covered);
+    InvertUnderGlyphs(picture, coverage);
+    EXPECT_EQ(picture.Pixel(1, 1), c.shown) << int(c.covered) << " over " << c.under;
+    EXPECT_EQ(picture.Pixel(0, 0), c.under) << "the edge";
+  }
+}
 
 // A frame of 4 x 3 at (1, 1) on a 6 x 5 surface, one point of it covered by a curve: grey top
 // and left, white bottom and right with both of their corners, and the curve's point kept.

@@ -23,6 +23,7 @@ const screens = [
     hasTouch: true,
   },
   { name: "laptop", width: 1024, height: 640, deviceScaleFactor: 1 },
+  { name: "school-laptop", width: 1366, height: 768, deviceScaleFactor: 1 },
   { name: "desktop", width: 1280, height: 1024, deviceScaleFactor: 1 },
   { name: "projector", width: 1920, height: 1080, deviceScaleFactor: 1 },
   { name: "projector-4k", width: 3840, height: 2160, deviceScaleFactor: 1 },
@@ -95,6 +96,7 @@ try {
         `screen pixels are not)`,
     );
     await page.screenshot({ path: path.join(screenshots, `${screen.name}.png`) });
+    await gaugeTextIsSmoothedAsTheLabels(page, where);
     if (screen.hasTouch) await holdTheRodDriveByTouch(page, where);
     check(errors.length === 0, `${where} no script errors: ${errors.join("; ")}`);
     await page.close();
@@ -324,4 +326,30 @@ async function plotWindowsStayWithinReachWhenTheViewportChanges(browser) {
     );
     await page.close();
   }
+}
+
+// The detector's percent text on the screen, where the bar leaves the gauge white, has the
+// smoothed edges of the labels' text beside it (shades of grey between its black and the white),
+// not the stair steps of glyphs cut to whole pixels.
+async function gaugeTextIsSmoothedAsTheLabels(page, where) {
+  const shades = async (selector) => {
+    const box = await page.$eval(selector, (e) => {
+      const { left, top, width, height } = e.getBoundingClientRect();
+      return { x: left, y: top, width, height };
+    });
+    const { rgba } = await screenPixels(page, box);
+    const greys = new Set();
+    for (let i = 0; i < rgba.length; i += 4) {
+      const [r, g, b] = rgba.slice(i, i + 3);
+      if (r === g && g === b && r > 0 && r < 255) greys.add(r);
+    }
+    return greys.size;
+  };
+  const gauge = await shades("#Gauge1");
+  const label = await shades("#Label10");
+  check(
+    gauge >= 4 && label >= 4,
+    `${where} the gauge's percent text is smoothed as the labels' (${gauge} shades of grey in ` +
+      `the gauge, ${label} in the label beside it)`,
+  );
 }

@@ -2,7 +2,8 @@
 // desktop's session (tests/desktop_pixels.cpp) is replayed in the page from the same seed, with
 // the page's clock and timer held by the test, and every picture the desktop took is compared
 // with the page's canvas. The one exception is a gauge's percent text, which each shell draws
-// with its own font: there, each must invert the module's bar exactly under its own glyphs only.
+// with its own font: there, each must invert the module's bar under its own glyphs only, by the
+// share of each pixel they cover.
 // With --without-simd, Chromium's engine runs as on a processor without the instructions that its
 // WebAssembly SIMD needs, so that the page must take the module built without SIMD.
 //   node same_pixels_test.mjs PAGE_DIR DESKTOP_PIXELS [--without-simd]
@@ -173,7 +174,7 @@ function barePixels(page, id) {
 }
 
 // A gauge: the module's bar the same pixels in both shells, and each shell's shown gauge that bar
-// inverted exactly where its own glyphs stand, at nearly the same place.
+// inverted where its own glyphs stand, at nearly the same place.
 function compareGauge(name, shown, desktopShown, desktopBare) {
   const pageBare = shown.bare;
   let bareDiffers = 0;
@@ -186,7 +187,13 @@ function compareGauge(name, shown, desktopShown, desktopBare) {
       if ([0, 1, 2].every((c) => picture[i + c] === bare[i + c])) continue;
       const x = (i / 4) % shown.width,
         y = Math.floor(i / 4 / shown.width);
-      box.notInverted += [0, 1, 2].some((c) => picture[i + c] !== 255 - bare[i + c]);
+      // Inverted by the share of the pixel its glyph covers: each channel between the bar's and
+      // its inverse.
+      box.notInverted += [0, 1, 2].some(
+        (c) =>
+          picture[i + c] < Math.min(bare[i + c], 255 - bare[i + c]) ||
+          picture[i + c] > Math.max(bare[i + c], 255 - bare[i + c]),
+      );
       box.count += 1;
       Object.assign(box, {
         left: Math.min(box.left, x),
@@ -201,7 +208,7 @@ function compareGauge(name, shown, desktopShown, desktopBare) {
   const onDesktop = glyphBox(desktopShown, desktopBare);
   check(
     inPage.notInverted === 0 && onDesktop.notInverted === 0,
-    `${name}: only inverted pixels differ from the bar (${inPage.count} in the page, ` +
+    `${name}: only pixels inverted, wholly or in part, differ from the bar (${inPage.count} in the page, ` +
       `${onDesktop.count} on the desktop)`,
   );
   const near = (a, b) => Math.abs(a - b) <= 2;
