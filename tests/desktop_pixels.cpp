@@ -3,9 +3,11 @@
 // and as drawn before the font inverts the percent text's pixels), the spin button raised and
 // with its upper half held, and the horizontal plot window after a measurement, each as the
 // window draws it. The session's steps go out with the pixels, so the
-// page replays the very same.
+// page replays the very same; and every control of the table as the desktop shows it (its box,
+// its place in the keyboard's round, its accessible name and role).
 //   desktop_pixels SEED OUT.json
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -21,16 +23,17 @@ namespace {
 
 // The session: ticks, clicks by a control's name, and the pictures taken after them.
 const char* const kSteps[][2] = {
-    {"tick", "3"},        {"click", "SCR_UP"},  {"click", "Sin"},    {"tick", "20"},
-    {"click", "Button1"}, {"tick", "101"},      {"take", "Gauge1"},  {"take", "Power"},
-    {"take", "Power1"},   {"take", "SpinButton1"}, {"take", "Form2"}, {"hold", "SpinButton1"},
+    {"tick", "3"},        {"click", "SCR_UP"},     {"click", "Sin"},   {"tick", "20"},
+    {"click", "Button1"}, {"tick", "101"},         {"take", "Gauge1"}, {"take", "Power"},
+    {"take", "Power1"},   {"take", "SpinButton1"}, {"take", "Form2"},  {"hold", "SpinButton1"},
 };
 
 QJsonObject Picture(const QImage& image) {
   const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
   const QByteArray bytes(reinterpret_cast<const char*>(rgba.constBits()),
                          static_cast<qsizetype>(rgba.sizeInBytes()));
-  return {{"width", rgba.width()}, {"height", rgba.height()},
+  return {{"width", rgba.width()},
+          {"height", rgba.height()},
           {"rgba", QString::fromLatin1(bytes.toBase64())}};
 }
 
@@ -51,6 +54,72 @@ QJsonObject Take(Program& p, const QString& name) {
     return picture;
   }
   return Picture(p.form1->Control(name.toStdString())->grab().toImage());
+}
+
+// What assistive tools take a control for, by the name both shells' tests give it.
+QString RoleName(QWidget* w) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+  if (a == nullptr)
+    return QStringLiteral("none");
+  switch (a->role()) {
+    case QAccessible::PushButton:
+      return QStringLiteral("button");
+    case QAccessible::CheckBox:
+      return QStringLiteral("checkbox");
+    case QAccessible::StaticText:
+      return QStringLiteral("text");
+    case QAccessible::Heading:
+      return QStringLiteral("heading");
+    case QAccessible::ProgressBar:
+      return QStringLiteral("progressbar");
+    case QAccessible::SpinBox:
+      return QStringLiteral("spinbutton");
+    case QAccessible::EditableText:
+      return QStringLiteral("textbox");
+    case QAccessible::Graphic:
+      return QStringLiteral("image");
+    case QAccessible::NoRole:  // a part of a text that another control reads whole
+      return QStringLiteral("none");
+    default:
+      return QStringLiteral("role %1").arg(int(a->role()));
+  }
+}
+
+// Every control of the table's windows as the desktop shows it, by the page's id: its box in its
+// window's client area, whether it is shown, its place in the keyboard's round (0 where Tab
+// passes it by), and what assistive tools read: its name and role.
+QJsonObject Controls(Program& p) {
+  QJsonObject controls;
+  QStringList round;
+  QWidget* first = p.form1->Control(controls::FirstInTabOrder(controls::kForm1)->name);
+  for (QWidget* w = first; w != nullptr;) {
+    round << w->objectName();
+    do
+      w = w->nextInFocusChain();
+    while (w != first && !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)));
+    if (w == first)
+      break;
+  }
+  const auto add = [&](const QString& id, QWidget* w, const auto& row) {
+    if (w == nullptr)
+      return;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    const QRect box = w->geometry();
+    controls[id] = QJsonObject{
+        {"box", QJsonArray{box.x(), box.y(), box.width(), box.height()}},
+        {"sized", row.kind() == controls::Kind::Label || row.auto_size},
+        {"shown", w->isVisibleTo(w->window())},
+        {"tab", static_cast<int>(round.indexOf(w->objectName()) + 1)},
+        {"name", a != nullptr ? a->text(QAccessible::Name) : QString()},
+        {"role", RoleName(w)},
+    };
+  };
+  for (const auto& row : controls::kForm1)
+    add(QString::fromLatin1(row.name), p.form1->Control(row.name), row);
+  for (const auto& row : controls::kForm2)
+    add(QStringLiteral("Form2") + QString::fromLatin1(row.name),
+        p.form2->findChild<QWidget*>(QString::fromLatin1(row.name)), row);
+  return controls;
 }
 
 int Run(std::uint32_t seed, const char* out_path) {
@@ -80,7 +149,9 @@ int Run(std::uint32_t seed, const char* out_path) {
   QFile out(QString::fromLocal8Bit(out_path));
   if (!out.open(QIODevice::WriteOnly))
     return 2;
-  out.write(QJsonDocument(QJsonObject{{"steps", steps}, {"pictures", pictures}}).toJson());
+  out.write(QJsonDocument(
+                QJsonObject{{"steps", steps}, {"pictures", pictures}, {"controls", Controls(*p)}})
+                .toJson());
   return 0;
 }
 

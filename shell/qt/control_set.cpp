@@ -141,6 +141,9 @@ void ControlSet<Window>::Present(Bound& b) {
       label->setBuddy(qobject_cast<QWidget*>(Named(row.labels)));
   }
   if (auto* w = qobject_cast<QWidget*>(b.object)) {
+    // A picture reads as one, by its name, as the page's canvas does.
+    if (row.kind() == controls::Kind::Picture)
+      SetAccessibleRole(w, QAccessible::Graphic);
     if (row.role == controls::Role::Heading)
       SetAccessibleRole(w, QAccessible::Heading);
     if (row.role == controls::Role::Hidden)

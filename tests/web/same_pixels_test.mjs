@@ -134,6 +134,7 @@ try {
     check(differing === 0, `${name}: ${compared} pixels as on the desktop (${differing} differ)`);
   }
   check(errors.length === 0, "no script errors: " + errors.join("; "));
+  await compareControls(page, desktop.controls);
 } finally {
   await browser.close();
   server.close();
@@ -218,5 +219,67 @@ function compareGauge(name, shown, desktopShown, desktopBare) {
       : ["left", "right", "top", "bottom"].every((side) => near(inPage[side], onDesktop[side])),
     `${name}: the percent text stands at the same place within 2 pixels ` +
       `(page ${JSON.stringify(inPage)}, desktop ${JSON.stringify(onDesktop)})`,
+  );
+}
+
+// Every control of the table's windows as the page shows it beside the desktop, by its id: its
+// box in its window's client area (a control sized by its content, its left and top), whether
+// it is shown, its place in the keyboard's round, and what assistive tools read of it, its name
+// and its role.
+async function compareControls(page, desktopControls) {
+  const first = Object.entries(desktopControls).find(([, c]) => c.tab === 1)[0];
+  await page.focus(`#${first}`);
+  const round = [first];
+  for (let i = 0; i < Object.keys(desktopControls).length; ++i) {
+    await page.keyboard.press("Tab");
+    const id = await page.evaluate(() => document.activeElement.closest("[id]")?.id);
+    if (id === first || !(id in desktopControls)) break;
+    round.push(id);
+  }
+  const kRoles = { img: "image", StaticText: "text", generic: "text", LabelText: "text" };
+  // What a screen reader reads of an element: a text's words, or the control it wraps (a check
+  // box inside its caption's label).
+  const plain = (node) => ["generic", "none", "LabelText", "StaticText"].includes(node.role);
+  const words = (node) =>
+    node.role === "StaticText" ? node.name : (node.children ?? []).map(words).join("");
+  const readAs = (node) => {
+    const wrapped = (node.children ?? []).find((child) => !plain(child));
+    if (plain(node) && wrapped) return wrapped;
+    return plain(node) ? { role: "StaticText", name: node.name || words(node) } : node;
+  };
+  const differ = [];
+  for (const [id, want] of Object.entries(desktopControls)) {
+    const handle = await page.$(`#${id}`);
+    const shown = await page.evaluate((e) => {
+      const visible = e.getClientRects().length > 0;
+      const { offsetLeft, offsetTop, offsetWidth, offsetHeight } = e;
+      return { visible, box: [offsetLeft, offsetTop, offsetWidth, offsetHeight] };
+    }, handle);
+    const read = readAs(
+      (await page.accessibility.snapshot({ root: handle, interestingOnly: false })) ?? {},
+    );
+    const got = {
+      shown: shown.visible,
+      box: want.sized ? shown.box.slice(0, 2) : shown.box,
+      tab: round.indexOf(id) + 1,
+      name: (read.name ?? "").trim(),
+      role: read.role === undefined ? "none" : (kRoles[read.role] ?? read.role),
+    };
+    const expected = {
+      shown: want.shown,
+      box: want.sized ? want.box.slice(0, 2) : want.box,
+      tab: want.tab,
+      name: want.name.trim(),
+      role: want.role,
+    };
+    if (!want.shown) Object.assign(got, { box: [], name: "", role: "" });
+    if (!want.shown) Object.assign(expected, { box: [], name: "", role: "" });
+    if (JSON.stringify(got) !== JSON.stringify(expected))
+      differ.push(`${id}: page ${JSON.stringify(got)}, desktop ${JSON.stringify(expected)}`);
+  }
+  check(
+    differ.length === 0,
+    `all ${Object.keys(desktopControls).length} controls stand, take the keyboard and read in ` +
+      `the page as on the desktop${differ.length ? ":\n  " + differ.join("\n  ") : ""}`,
   );
 }
