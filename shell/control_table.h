@@ -34,6 +34,11 @@ using Shows = std::variant<LabelModel Window::*, ButtonModel Window::*, CheckBox
                            Gauge Window::*, Raster Window::*, SpinButtonModel Window::*,
                            MemoModel Window::*, TimerModel Window::*>;
 enum class Kind { Label, Button, CheckBox, Gauge, Picture, SpinButton, Memo, Timer };
+// Each kind's name, as the page's makers and every test know it: the one list of them.
+inline constexpr const char* kKindNames[] = {"label",   "button", "check", "gauge",
+                                             "picture", "spin",   "memo",  "timer"};
+static_assert(std::size(kKindNames) == std::variant_size_v<Shows<MainWindowModel>>,
+              "a name for every kind of control");
 
 // What assistive tools take a control for beyond its kind.
 enum class Role {
@@ -41,6 +46,10 @@ enum class Role {
   Heading,  // the first line of a two-line heading, read with the whole heading's text
   Hidden,   // a part of a text that another control reads whole
 };
+// Each role's name, as the page knows it (none for a plain control): the one list of them.
+inline constexpr const char* kRoleNames[] = {"", "heading", "hidden"};
+static_assert(std::size(kRoleNames) == static_cast<std::size_t>(Role::Hidden) + 1,
+              "a name for every role");
 
 // A text of the window's model that assistive tools read.
 template <class Window>

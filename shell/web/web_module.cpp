@@ -71,23 +71,16 @@ bool TextMeasure(int pixels) {
   return pixels >= 0 && pixels <= kMostPictureSide;
 }
 
-// The page's names of the kinds and roles.
-constexpr const char* kKindNames[] = {"label",   "button", "check", "gauge",
-                                      "picture", "spin",   "memo",  "timer"};
-constexpr const char* kRoleNames[] = {"", "heading", "hidden"};
-static_assert(std::size(kKindNames) == std::variant_size_v<controls::Shows<MainWindowModel>>,
-              "a name for every kind of control");
-
 template <class Window>
 void DescribeControl(Json& j, std::string_view window, const controls::Row<Window>& row) {
   j.Open('{').Key("id").String(ControlId(window, row.name)).Key("name").String(row.name);
-  j.Key("kind").String(kKindNames[static_cast<int>(row.kind())]);
+  j.Key("kind").String(controls::kKindNames[static_cast<int>(row.kind())]);
   j.Key("left").Number(row.box.left).Key("top").Number(row.box.top);
   j.Key("width").Number(row.box.width).Key("height").Number(row.box.height);
   j.Key("pixels").Number(row.font.pixels).Key("tab").Number(row.tab);
   j.Key("wraps").Bool(row.wraps).Key("transparent").Bool(row.transparent);
   j.Key("autoSize").Bool(row.auto_size);
-  j.Key("role").String(kRoleNames[static_cast<int>(row.role)]);
+  j.Key("role").String(controls::kRoleNames[static_cast<int>(row.role)]);
   j.Key("labels").String(row.labels == nullptr ? "" : ControlId(window, row.labels));
   j.Close('}');
 }
