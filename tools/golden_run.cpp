@@ -229,16 +229,15 @@ void StartTheChainReaction(SharedState& s) {
 }
 
 // Thermal neutrons standing still on the cells of a column, rows 283 to 300.
+// A neutron put into the next free slot, as only a test may put one.
+void AddNeutron(SharedState& s, float x, float y, bool fast, float vx = 0, float vy = 0) {
+  PutNeutron(s, s.NextFree, {.X = x, .Y = y, .VX = vx, .VY = vy, .Fast = fast, .Alive = true});
+  ++s.NextFree;
+}
+
 void PlaceThermalColumn(SharedState& s, float x) {
-  for (int row = 283; row <= 300; ++row) {
-    Neutron n;
-    n.X = x;
-    n.Y = static_cast<float>(row) + 0.5f;
-    n.Fast = false;
-    n.Alive = true;
-    PutNeutron(s, s.NextFree, n);
-    ++s.NextFree;
-  }
+  for (int row = 283; row <= 300; ++row)
+    AddNeutron(s, x, static_cast<float>(row) + 0.5f, false);
 }
 
 void ActNot(SharedState&, int) {}
@@ -277,15 +276,8 @@ void ActPowerTrip(SharedState& s, int tick) {
     for (int y = 0; y < kGridSize; ++y) {
       if (s.CoreMap[x][y] != Fuel)
         continue;
-      for (int i = 0; i < 3; ++i) {
-        Neutron n;
-        n.X = static_cast<float>(x) + 0.5f;
-        n.Y = static_cast<float>(y) + 0.5f;
-        n.Fast = false;
-        n.Alive = true;
-        PutNeutron(s, s.NextFree, n);
-        ++s.NextFree;
-      }
+      for (int i = 0; i < 3; ++i)
+        AddNeutron(s, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, false);
     }
   }
 }
@@ -324,17 +316,12 @@ void ActFullStore(SharedState& s, int tick) {
     return;
   RandomGenerator g;
   g.Seed(7);
-  for (std::int32_t slot = s.NextFree; slot < kStoreSlots; ++slot) {
-    Neutron n;
-    n.X = static_cast<float>(g.Next() * 523);
-    n.Y = static_cast<float>(g.Next() * 523);
-    n.Fast = g.Next() < 0.5;
-    n.VX = n.Fast ? 3.0f : 1.0f;
-    n.VY = n.Fast ? -4.0f : 0.5f;
-    n.Alive = true;
-    PutNeutron(s, slot, n);
+  while (s.NextFree < kStoreSlots) {
+    const auto x = static_cast<float>(g.Next() * 523);
+    const auto y = static_cast<float>(g.Next() * 523);
+    const bool fast = g.Next() < 0.5;
+    AddNeutron(s, x, y, fast, fast ? 3.0f : 1.0f, fast ? -4.0f : 0.5f);
   }
-  s.NextFree = kStoreSlots;
 }
 
 // Both profiles measured and plotted while the source runs.
