@@ -21,11 +21,16 @@
 namespace ostrel {
 namespace {
 
-// The session: ticks, clicks by a control's name, and the pictures taken after them.
+// The session: ticks, clicks by a control's name, and the pictures taken after them (a picture
+// taken again later named after its control, a blank and when).
 const char* const kSteps[][2] = {
-    {"tick", "3"},        {"click", "SCR_UP"},     {"click", "Sin"},   {"tick", "20"},
-    {"click", "Button1"}, {"tick", "101"},         {"take", "Gauge1"}, {"take", "Power"},
-    {"take", "Power1"},   {"take", "SpinButton1"}, {"take", "Form2"},  {"hold", "SpinButton1"},
+    {"tick", "3"},           {"click", "SCR_UP"},  {"click", "Sin"},
+    {"tick", "20"},          {"click", "Button1"}, {"tick", "101"},
+    {"take", "Gauge1"},      {"take", "Power"},    {"take", "Power1"},
+    {"take", "SpinButton1"}, {"take", "Form2"},    {"hold", "SpinButton1"},
+    {"take", "Image1"},      {"take", "Image2"},   {"click", "Button2"},
+    {"tick", "101"},         {"take", "Form3"},    {"take", "Gauge1 later"},
+    {"take", "Power later"},
 };
 
 QJsonObject Picture(const QImage& image) {
@@ -40,6 +45,8 @@ QJsonObject Picture(const QImage& image) {
 QJsonObject Take(Program& p, const QString& name) {
   if (name == "Form2")
     return Picture(p.form2->grab().toImage());
+  if (name == "Form3")
+    return Picture(p.form3->grab().toImage());
   if (auto* gauge = p.form1->Control<GaugeWidget>(name.toStdString())) {
     Raster bare(gauge->width(), gauge->height());
     const Gauge* model = nullptr;
@@ -136,7 +143,7 @@ int Run(std::uint32_t seed, const char* out_path) {
     } else if (std::string_view(what) == "click") {
       p->form1->Control<QPushButton>(arg)->click();
     } else if (std::string_view(what) == "take") {
-      pictures[name] = Take(*p, name);
+      pictures[name] = Take(*p, name.section(QLatin1Char(' '), 0, 0));
     } else {
       // The upper half held down: one click, the face sunken until the release.
       auto* spin = p->form1->Control<SpinButton>(arg);

@@ -78,11 +78,11 @@ try {
       const canvases =
         element.tagName === "CANVAS" ? [element] : element.querySelectorAll("canvas");
       const width = canvases[0].width;
-      const rows = [];
-      for (const canvas of canvases) {
-        const data = canvas.getContext("2d").getImageData(0, 0, width, canvas.height).data;
-        rows.push(...data);
-      }
+      let rows = [];
+      for (const canvas of canvases)
+        rows = rows.concat(
+          Array.from(canvas.getContext("2d").getImageData(0, 0, width, canvas.height).data),
+        );
       return { width, height: rows.length / 4 / width, rgba: rows };
     }, id);
 
@@ -94,8 +94,10 @@ try {
       }, Number(arg));
     if (what === "click") await page.click("#" + arg);
     if (what === "take") {
-      taken[arg] = arg === "Form2" ? await formPixels(page) : await pixelsOf(arg);
-      if (desktop.pictures[arg].bare) taken[arg].bare = await barePixels(page, arg);
+      // A picture taken again later is named after its control, a blank and when.
+      const [id] = arg.split(" ");
+      taken[arg] = id.startsWith("Form") ? await formPixels(page, id) : await pixelsOf(id);
+      if (desktop.pictures[arg].bare) taken[arg].bare = await barePixels(page, id);
     }
     if (what === "hold") {
       const upper = await page.$eval(`#${arg} canvas`, (e) => {
@@ -142,11 +144,11 @@ try {
 
 // The plot window's canvas, with the boxes of its legend's texts, which the toolkits' fonts draw
 // over it, left out (a few pixels wider on every side, for the fonts' different advances).
-async function formPixels(page) {
-  const pixels = await page.evaluate(() => {
-    const canvas = document.querySelector("#Form2 canvas");
+async function formPixels(page, id) {
+  const pixels = await page.evaluate((id) => {
+    const canvas = document.querySelector(`#${id} canvas`);
     // In the window's own pixels, whatever the page's scale.
-    const ignored = [...document.querySelectorAll("#Form2 .label")].map((label) => ({
+    const ignored = [...document.querySelectorAll(`#${id} .label`)].map((label) => ({
       left: label.offsetLeft - canvas.offsetLeft - 4,
       right: label.offsetLeft + label.offsetWidth - canvas.offsetLeft + 4,
       top: label.offsetTop - canvas.offsetTop - 2,
@@ -154,9 +156,9 @@ async function formPixels(page) {
     }));
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     return { width: canvas.width, height: canvas.height, rgba: [...data], ignored };
-  });
+  }, id);
   const { red, black } = curveInks(pixels.rgba);
-  check(red > 50 && black > 50, `Form2 has its curves (${red}, ${black})`);
+  check(red > 50 && black > 50, `${id} has its curves (${red}, ${black})`);
   return pixels;
 }
 
