@@ -67,7 +67,12 @@ try {
       Object.values(lhr.categories).map((c) => [c.id, Math.round(c.score * 100)]),
     );
     console.log(`Lighthouse ${lhr.lighthouseVersion}, ${formFactor}: ${JSON.stringify(scores)}`);
-    const metrics = ["first-contentful-paint", "largest-contentful-paint", "total-blocking-time"];
+    const metrics = [
+      "first-contentful-paint",
+      "largest-contentful-paint",
+      "total-blocking-time",
+      "total-byte-weight",
+    ];
     console.log(`  ${metrics.map((id) => `${id} ${lhr.audits[id].displayValue}`).join(", ")}`);
     for (const [category, least] of Object.entries(kExpected[formFactor])) {
       const failing = lhr.categories[category].auditRefs
