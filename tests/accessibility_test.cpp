@@ -2,6 +2,7 @@
 // both languages, values, the actions that move the rod, labels, alarms and the windows.
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "control/safety_circuit.h"
@@ -137,12 +138,39 @@ class AccessibilityTest : public QObject {
     QCOMPARE(detector->currentValue().toInt(), 33);
     QCOMPARE(detector->minimumValue().toInt(), 0);
     QCOMPARE(detector->maximumValue().toInt(), 100);
-    QVERIFY(Sent(QAccessible::ValueChanged, f().Control<GaugeWidget>("Gauge1")));
+    QTRY_VERIFY(Sent(QAccessible::ValueChanged, f().Control<GaugeWidget>("Gauge1")));
     QCOMPARE(Value(f().Control<GaugeWidget>("Power")), 0.0);
     // A tick that leaves the percent as it is announces nothing.
     events.clear();
     f().Tick();
+    QApplication::processEvents();
     QVERIFY(!Sent(QAccessible::ValueChanged, f().Control<GaugeWidget>("Gauge1")));
+  }
+
+  // A gauge that changes on every tick tells of its percent at most once a second, its latest;
+  // the hidden frame load never.
+  void gaugesAnnounceAtMostOnceASecondAndTheHiddenOneNever() {
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> heard;
+    Gauge& detector = s().Form1.Gauge1;
+    events.clear();
+    for (int percent = 10; clock.elapsed() < 2500; percent = percent == 10 ? 20 : 10) {
+      detector.SetProgress(percent);
+      s().Form1.Gauge2.SetProgress(percent);
+      f().Mirror();
+      QTest::qWait(20);
+      for (const auto& [type, object] : events) {
+        if (type == QAccessible::ValueChanged && object == f().Control<GaugeWidget>("Gauge1"))
+          heard.push_back(clock.elapsed());
+        QVERIFY(
+            !(type == QAccessible::ValueChanged && object == f().Control<GaugeWidget>("Gauge2")));
+      }
+      events.clear();
+    }
+    QVERIFY2(heard.size() >= 2 && heard.size() <= 3, qPrintable(QString::number(heard.size())));
+    for (std::size_t i = 1; i < heard.size(); ++i)
+      QVERIFY(heard[i] - heard[i - 1] >= GaugeWidget::kAnnounceEveryMs - 50);
   }
 
   void labelsBelongToWhatTheyLabel() {

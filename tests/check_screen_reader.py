@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A screen reader's way through the running program, over the real accessibility bus (AT-SPI,
 with pyatspi as Orca uses it): find the program, arm the circuit by the Action interface, withdraw
-the control rod one step, read the new position and a gauge back, and hear the alarm of a scram.
+the control rod one step, read the new position and a gauge back, hear the alarm of a scram, and
+count what the program tells unasked at rest and with the reactor running.
 
     check_screen_reader.py PROGRAM
 """
@@ -92,6 +93,25 @@ def main():
         do(find(app, pyatspi.ROLE_PUSH_BUTTON, "RESA"), "Press")
         until(lambda: "Handauslösung" in heard)
         assert "Handauslösung" in heard, heard
+        # What the program tells assistive tools unasked, a second at a time: tripped at rest,
+        # then armed with the rod right out and the source in, the reactor running.
+        told = []
+        pyatspi.Registry.registerEventListener(lambda event: told.append(event.type), "object")
+        def rate(seconds=5):
+            told.clear()
+            pump(seconds)
+            return len(told) / seconds, sorted(set(told))
+        at_rest = rate()
+        do(find(app, pyatspi.ROLE_PUSH_BUTTON, "Sicherheitsstab ausfahren"), "Press")
+        for _ in range(35):
+            do(spin, "Increase")
+        do(find(app, pyatspi.ROLE_PUSH_BUTTON, "Einfahren"), "Press")
+        running = rate()
+        print(f"events a second: {at_rest[0]:.1f} at rest ({at_rest[1]}), {running[0]:.1f} with "
+              f"the reactor running ({running[1]})")
+        # A screen reader falls behind a program that tells it more (Orca's queue overflowed at
+        # twenty a second); a gauge tells of its value at most once a second, a hidden one never.
+        assert at_rest[0] <= 1 and running[0] <= 5, (at_rest, running)
         print(f"rod withdrawn one step to {position} % through the Action interface; detector "
               f"reads {value.currentValue} of {value.maximumValue} ({detector.description}); "
               f"the scram's alarm was announced: {heard}")

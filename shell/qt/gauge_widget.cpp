@@ -15,6 +15,8 @@ namespace ostrel {
 GaugeWidget::GaugeWidget(QWidget* parent, const Gauge& model)
     : QWidget(parent), model_(model), shown_repaints_(model.Repaints()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  announce_.setSingleShot(true);
+  connect(&announce_, &QTimer::timeout, this, &GaugeWidget::Announce);
 }
 
 void GaugeWidget::Mirror() {
@@ -25,11 +27,22 @@ void GaugeWidget::Mirror() {
     Render();
     update();
   }
-  if (model_.Percent() != announced_percent_) {
-    announced_percent_ = model_.Percent();
-    QAccessibleValueChangeEvent changed(this, announced_percent_);
-    QAccessible::updateAccessibility(&changed);
+  if (model_.Percent() != announced_percent_ && !announce_.isActive()) {
+    const qint64 since = announced_at_.isValid() ? announced_at_.elapsed() : kAnnounceEveryMs;
+    announce_.start(static_cast<int>(std::max<qint64>(0, kAnnounceEveryMs - since)));
   }
+}
+
+// A gauge that changes on every tick would flood a screen reader with its values: a shown gauge
+// tells of its percent at most once in a while, the latest one when it does, and a hidden one
+// never.
+void GaugeWidget::Announce() {
+  if (model_.Percent() == announced_percent_ || !isVisible())
+    return;
+  announced_percent_ = model_.Percent();
+  announced_at_.restart();
+  QAccessibleValueChangeEvent changed(this, announced_percent_);
+  QAccessible::updateAccessibility(&changed);
 }
 
 // Drawn at the screen's own pixels: on a screen of a higher density (or a scale factor), the bar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/gauge.h"
@@ -10,6 +12,8 @@ namespace ostrel {
 // model asks for a repaint (or the control's size or font changes); painting only copies it.
 class GaugeWidget : public QWidget {
  public:
+  // The least time between two of a gauge's announcements of its percent to assistive tools.
+  static constexpr int kAnnounceEveryMs = 1000;
   GaugeWidget(QWidget* parent, const Gauge& model);
   // Copies the model's visibility, and renders and repaints when the model's repaint count has
   // moved.
@@ -28,13 +32,16 @@ class GaugeWidget : public QWidget {
  private:
   void Render();
   void InvertUnderText(Raster& bar, qreal ratio) const;
+  void Announce();
 
   const Gauge& model_;
   std::uint64_t shown_repaints_ = 0;
   QImage image_;
   std::uint64_t paints_ = 0;
   std::uint64_t renders_ = 0;
-  int announced_percent_ = 0;  // the percent assistive tools last heard of
+  int announced_percent_ = 0;   // the percent assistive tools last heard of
+  QElapsedTimer announced_at_;  // since they heard of it; not started before the first time
+  QTimer announce_;             // the next announcement, due once enough time has passed
 };
 
 }  // namespace ostrel
