@@ -15,6 +15,12 @@ constexpr int kLowDensityPercent = 3;
 // The power trip, in percent of the full power the estimate reads; strictly above it trips.
 constexpr float kPowerTripPercent = 120;
 
+// The circuit tripped or armed, as assistive tools then describe the safety buttons.
+void Trip(SharedState& s, bool tripped) {
+  s.Tripped = tripped;
+  s.Form1.Accessible.SetSafetyState(tripped);
+}
+
 void ShowAlarm(SharedState& s, const std::string& message) {
   s.Form1.Memo1.Text = message;
   s.Form1.Memo1.Color = kAlarmColor;
@@ -57,7 +63,7 @@ void WithdrawSafetyRod(SharedState& s) {
 void ScramClick(SharedState& s) {
   if (s.Tripped)
     return;
-  s.Tripped = true;
+  Trip(s, true);
   ShowAlarm(s, s.MsgManualScram);
   s.Form1.Scram.FontColor = kRed;
   InsertSafetyRod(s);
@@ -76,7 +82,7 @@ void CheckDetectorTrip(SharedState& s) {
   const bool too_high = percent > kHighDensityPercent;
   if (!too_low && !too_high)
     return;
-  s.Tripped = true;
+  Trip(s, true);
   ShowAlarm(s, too_low ? s.MsgLowDensity : s.MsgHighDensity);
   s.Form1.Scram.FontColor = kRed;
   ++s.Form1.Scram.HiddenAndShown;
@@ -87,7 +93,7 @@ void CheckDetectorTrip(SharedState& s) {
 void CheckPowerTrip(SharedState& s) {
   if (!(s.PowerLevel > kPowerTripPercent))
     return;
-  s.Tripped = true;
+  Trip(s, true);
   ShowAlarm(s, s.MsgPowerHigh);
   DropControlRodFullSweep(s);
   InsertSafetyRod(s);
@@ -100,7 +106,7 @@ void SCR_UPClick(SharedState& s) {
   }
   s.Form1.Memo1.Text.clear();
   s.Form1.Memo1.Color = kWhite;
-  s.Tripped = false;
+  Trip(s, false);
   WithdrawSafetyRod(s);
 }
 

@@ -41,6 +41,7 @@ void ComposeSpokenTexts(SharedState& s) {
   a.DetectorDescription = a.MeasuringRange + ' ' + a.RangeName;
   DescribeCurves(s.Form2, a.HorizontalProfile, a.NoProfile);
   DescribeCurves(s.Form3, a.VerticalProfile, a.NoProfile);
+  a.SetSafetyState(s.Tripped);
 }
 
 }  // namespace ostrel

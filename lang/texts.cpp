@@ -76,6 +76,10 @@ const Text kToggledTexts[] = {
     {[](SharedState& s) { return &s.Form1.Accessible.LanguageTag; }, "en", "de"},
     {[](SharedState& s) { return &s.Form1.Accessible.Close; }, "Close", "Schließen"},
     {[](SharedState& s) { return &s.Form1.Accessible.FullScreen; }, "Full screen", "Vollbild"},
+    {[](SharedState& s) { return &s.Form1.Accessible.Armed; }, "Safety circuit armed",
+     "Sicherheitskreis scharf"},
+    {[](SharedState& s) { return &s.Form1.Accessible.Tripped; }, "Safety circuit tripped",
+     "Sicherheitskreis ausgelöst"},
     {[](SharedState& s) { return &s.Form1.Accessible.NoProfile; }, "No profile measured yet",
      "Noch kein Profil gemessen"},
 };

@@ -57,6 +57,7 @@ void FormCreate(SharedState& s) {
   s.SourceIn = false;
   s.RangeExponent = 2;
   s.Tripped = true;
+  s.Form1.Accessible.SetSafetyState(s.Tripped);
   s.PowerLevel = 0;
   s.Form1.Gauge1.SetMinValue(0);
   s.Form1.Gauge1.SetMaxValue(100);

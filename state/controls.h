@@ -71,6 +71,12 @@ struct AccessibleTexts {
   // The windows' own: the language's tag (BCP 47), a plot window's close button, the button
   // that fills the screen with the main window.
   std::string LanguageTag, Close, FullScreen;
+  // The safety circuit's two states, and the one it is in, which the safety buttons describe:
+  // a screen reader tells armed from tripped by it.
+  std::string Armed, Tripped, SafetyState;
+
+  // Said whenever the circuit trips or is armed, and again in the other language.
+  void SetSafetyState(bool tripped) { SafetyState = tripped ? Tripped : Armed; }
 };
 
 // Form1, the main window, one member per control in the order of creation. The numbered names

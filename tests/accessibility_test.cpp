@@ -102,6 +102,20 @@ class AccessibilityTest : public QObject {
     QCOMPARE(Description(p_->form3), say("No profile measured yet", "Noch kein Profil gemessen"));
   }
 
+  // The safety buttons say whether the circuit is armed or tripped, and tell of the change.
+  void theSafetyButtonsSayWhetherTheCircuitIsArmedOrTripped() {
+    auto* scram = f().Control<QPushButton>("Scram");
+    QCOMPARE(Description(scram), QStringLiteral("Sicherheitskreis ausgelöst"));
+    events.clear();
+    f().Control<QPushButton>("SCR_UP")->click();
+    QCOMPARE(Description(scram), QStringLiteral("Sicherheitskreis scharf"));
+    QCOMPARE(Description(f().Control<QPushButton>("SCR_UP")),
+             QStringLiteral("Sicherheitskreis scharf"));
+    QVERIFY(Sent(QAccessible::DescriptionChanged, scram));
+    scram->click();
+    QCOMPARE(Description(scram), QStringLiteral("Sicherheitskreis ausgelöst"));
+  }
+
   void theRangeInTheDetectorsDescriptionFollowsTheRangeButtons() {
     f().Control<QPushButton>("Button3")->click();
     QCOMPARE(Description(f().Control<GaugeWidget>("Gauge1")), QStringLiteral("Messbereich 10³"));

@@ -3,6 +3,7 @@
 #include "control/control_rod.h"
 #include "control/safety_circuit.h"
 #include "instruments/detector_power.h"
+#include "lang/language.h"
 #include "tests/support/simulator.h"
 
 namespace ostrel {
@@ -55,6 +56,36 @@ TEST_F(SafetyCircuitTest, StartsTrippedWithBothRodsInAndReArmsInTheLowestRange) 
   SCR_UPClick(*s_);
   EXPECT_EQ(s_->Form1.Memo1.Text, "");
   EXPECT_EQ(s_->CoreMap, grid);
+}
+
+// What the safety buttons say of the circuit to assistive tools, through every way it trips and
+// is armed, and in the other language.
+TEST_F(SafetyCircuitTest, TheSafetyButtonsDescribeArmedAndTripped) {
+  constexpr const char* kTripped = "Sicherheitskreis ausgelöst";
+  constexpr const char* kArmed = "Sicherheitskreis scharf";
+  const std::string& said = s_->Form1.Accessible.SafetyState;
+  EXPECT_EQ(said, kTripped);  // from the start
+  SCR_UPClick(*s_);
+  EXPECT_EQ(said, kArmed);
+  ScramClick(*s_);
+  EXPECT_EQ(said, kTripped);
+  SCR_UPClick(*s_);
+  s_->PowerLevel = 121;
+  CheckPowerTrip(*s_);
+  EXPECT_EQ(said, kTripped);
+  s_->PowerLevel = 0;
+  SCR_UPClick(*s_);
+  s_->Form1.Gauge1.SetProgress(95);
+  CheckDetectorTrip(*s_);
+  EXPECT_EQ(said, kTripped);
+  Button3Click(*s_);
+  SCR_UPClick(*s_);  // refused outside the lowest range: still tripped
+  EXPECT_EQ(said, kTripped);
+  LanguageClick(*s_);
+  EXPECT_EQ(said, "Safety circuit tripped");
+  Button4Click(*s_);
+  SCR_UPClick(*s_);
+  EXPECT_EQ(said, "Safety circuit armed");
 }
 
 TEST_F(SafetyCircuitTest, InterlockOutsideTheLowestRangeChangesNothingElse) {

@@ -345,7 +345,13 @@ async function gaugeTextIsSmoothedAsTheLabels(page, where) {
     }
     return greys.size;
   };
-  const gauge = await shades("#Gauge1");
+  // The engine paints the gauge at the size the page shows it once the page has said so: on a
+  // loaded machine, some frames after the first.
+  let gauge = await shades("#Gauge1");
+  for (const start = Date.now(); gauge < 4 && Date.now() - start < 30000;)
+    gauge = await page
+      .evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)))
+      .then(() => shades("#Gauge1"));
   const label = await shades("#Label10");
   check(
     gauge >= 4 && label >= 4,
