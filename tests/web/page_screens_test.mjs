@@ -257,6 +257,12 @@ async function heldRodDriveStopsWhenTheViewportMovesItAway(browser) {
     timeout: 30000,
   });
   await page.setViewport({ width: 700, height: 500 });
+  // The page fitted anew: the half stands elsewhere.
+  await page.waitForFunction(
+    (left) => document.querySelector("#SpinButton1 canvas").getBoundingClientRect().left !== left,
+    { polling: 20, timeout: 30000 },
+    upper.left,
+  );
   const moved = await rectOf(page, "#SpinButton1 canvas");
   check(
     at.x < moved.left || at.x >= moved.right || at.y < moved.top || at.y >= moved.bottom,
@@ -305,7 +311,12 @@ async function plotWindowsStayWithinReachWhenTheViewportChanges(browser) {
     await page.mouse.move(grip.x, before.height + 400, { steps: 5 });
     await page.mouse.up();
     await page.setViewport(after);
-    // The page fitted anew at the next frame, and what it told the module answered.
+    // The page fitted anew to the new viewport, and what it told the module answered.
+    await page.waitForFunction(
+      (width) => document.documentElement.clientWidth === width,
+      { polling: 20, timeout: 30000 },
+      after.width,
+    );
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
     await page.evaluate(() => window.ostrel.settled());
     const reach = await rectOf(page, "#Form2 .caption");
