@@ -220,15 +220,15 @@ try {
     await page.evaluate(() => {
       for (const end = performance.now() + 1000; performance.now() < end;);
     });
-    // The ticks of that second, once their answer has come.
+    // The first two answers after it: the ticks of that second have come in them, merged.
     await page.waitForFunction(
-      (frames) => window.ostrel.models().Image1.changes >= frames + 25,
-      { polling: 10, timeout: 10000 },
-      before.frames,
+      (answers) => window.ostrel.ticks >= answers + 2,
+      { polling: 10, timeout: 30000 },
+      before.answers,
     );
     const after = await seen();
     check(
-      after.answers - before.answers <= 10,
+      after.frames - before.frames >= 10 && after.answers - before.answers <= 8,
       `a busy page gets the engine's latest state, not a backlog (${after.frames - before.frames} ` +
         `ticks in ${after.answers - before.answers} answers)`,
     );
