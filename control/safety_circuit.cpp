@@ -16,7 +16,7 @@ constexpr int kLowDensityPercent = 3;
 constexpr float kPowerTripPercent = 120;
 
 // The circuit tripped or armed, as assistive tools then describe the safety buttons.
-void Trip(SharedState& s, bool tripped) {
+void SetTripped(SharedState& s, bool tripped) {
   s.Tripped = tripped;
   s.Form1.Accessible.SetSafetyState(tripped);
 }
@@ -63,7 +63,7 @@ void WithdrawSafetyRod(SharedState& s) {
 void ScramClick(SharedState& s) {
   if (s.Tripped)
     return;
-  Trip(s, true);
+  SetTripped(s, true);
   ShowAlarm(s, s.MsgManualScram);
   s.Form1.Scram.FontColor = kRed;
   InsertSafetyRod(s);
@@ -82,7 +82,7 @@ void CheckDetectorTrip(SharedState& s) {
   const bool too_high = percent > kHighDensityPercent;
   if (!too_low && !too_high)
     return;
-  Trip(s, true);
+  SetTripped(s, true);
   ShowAlarm(s, too_low ? s.MsgLowDensity : s.MsgHighDensity);
   s.Form1.Scram.FontColor = kRed;
   ++s.Form1.Scram.HiddenAndShown;
@@ -93,7 +93,7 @@ void CheckDetectorTrip(SharedState& s) {
 void CheckPowerTrip(SharedState& s) {
   if (!(s.PowerLevel > kPowerTripPercent))
     return;
-  Trip(s, true);
+  SetTripped(s, true);
   ShowAlarm(s, s.MsgPowerHigh);
   DropControlRodFullSweep(s);
   InsertSafetyRod(s);
@@ -106,7 +106,7 @@ void SCR_UPClick(SharedState& s) {
   }
   s.Form1.Memo1.Text.clear();
   s.Form1.Memo1.Color = kWhite;
-  Trip(s, false);
+  SetTripped(s, false);
   WithdrawSafetyRod(s);
 }
 

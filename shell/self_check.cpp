@@ -10,8 +10,8 @@
 namespace ostrel {
 namespace {
 
-constexpr std::uint8_t kMostBurnUp =
-    50;  // a fuel cell's burn-up count, at which it fissions no more
+// A fuel cell's burn-up count, at which it fissions no more.
+constexpr std::uint8_t kMostBurnUp = 50;
 
 bool StoreSound(const SharedState& s) {
   if (s.NextFree < 1 || s.NextFree > kStoreSlots)

@@ -7,6 +7,7 @@
 #include "physics/neutron_store.h"
 #include "shell/control_table.h"
 #include "shell/layout.h"
+#include "shell/tick.h"
 #include "shell/version.h"
 
 namespace ostrel {
@@ -62,7 +63,7 @@ void FormCreate(SharedState& s) {
   s.Form1.Gauge1.SetMinValue(0);
   s.Form1.Gauge1.SetMaxValue(100);
   s.Form1.Timer1.Enabled = true;
-  s.Form1.Timer1.Interval = 20;
+  s.Form1.Timer1.Interval = kTickMs;
   s.HorizMeasuring = false;
   s.VertMeasuring = false;
 }

@@ -30,10 +30,6 @@ void SimulationStep(SharedState& s) {
 
 namespace {
 
-// The timer's interval in milliseconds: fifty ticks a second, or ten in slow motion.
-constexpr int kTickMs = 20;
-constexpr int kSlowMotionTickMs = 100;
-
 void ApplySlowMotion(SharedState& s) {
   s.Form1.Timer1.Interval = s.Form1.Slowmo.Checked ? kSlowMotionTickMs : kTickMs;
 }

@@ -6,6 +6,10 @@
 
 namespace ostrel {
 
+// The timer's interval in milliseconds: fifty ticks a second, or ten in slow motion.
+inline constexpr int kTickMs = 20;
+inline constexpr int kSlowMotionTickMs = 100;
+
 // The tick: one time step for every neutron and one frame on screen.
 void Timer1Timer(SharedState& s);
 // What every tick but the first does between reading the clock and slow motion: the frame's

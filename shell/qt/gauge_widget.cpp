@@ -27,7 +27,8 @@ void GaugeWidget::Mirror() {
     Render();
     update();
   }
-  if (model_.Percent() != announced_percent_ && !announce_.isActive()) {
+  // A hidden gauge is never announced: no announcement is even planned for it.
+  if (model_.Percent() != announced_percent_ && isVisible() && !announce_.isActive()) {
     const qint64 since = announced_at_.isValid() ? announced_at_.elapsed() : kAnnounceEveryMs;
     announce_.start(static_cast<int>(std::max<qint64>(0, kAnnounceEveryMs - since)));
   }

@@ -198,8 +198,6 @@ const kinds = {
   timer: () => ({ element: null, mirror() {} }),
 };
 
-// A label that names another control stands just before it in the page, where assistive tools
-// read it first.
 // The keyboard visits a window's controls in the table's Tab places, as the page's order is the
 // keyboard's: the controls that Tab reaches trade their places in the page among themselves, the
 // others keep theirs.
@@ -220,6 +218,8 @@ function orderTabsIn(reached) {
   places.forEach((place, i) => place.replaceWith(byTab[i].element));
 }
 
+// A label that names another control stands just before it in the page, where assistive tools
+// read it first.
 export function putLabelsFirst(controls) {
   for (const { design, element } of controls.values()) {
     if (design.labels) controls.get(design.labels)?.element.before(element);

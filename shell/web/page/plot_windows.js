@@ -2,8 +2,9 @@
 // its caption bar and always left with its caption where the pointer can reach it, also when the
 // viewport changes its size or turns under it. A press anywhere on it brings it to the front; the
 // close button hides it, and Escape, wherever the focus is, hides the one that has the focus or
-// else the one in front; either gives the focus back to where it was before the window took it. Its client area shows the module's
-// picture of it (the surface with its frame under the curves) and, over that, its own controls.
+// else the one in front; either gives the focus back to where it was before the window took it.
+// Its client area shows the module's picture of it (the surface with its frame under the curves)
+// and, over that, its own controls.
 
 import { showPicture } from "./pictures.js";
 import { shownValues } from "./module.js";
@@ -99,9 +100,9 @@ export function newPlotWindow(desktop, design, index, page) {
     if (changed("size", `${m.width}x${m.height}`)) p.setClientSize(m.width, m.height);
     if (changed("visible", m.visible)) {
       p.w.style.display = m.visible ? "block" : "none";
-      if (m.visible) openWindows.add(open);
-      else openWindows.delete(open);
+      openWindows.delete(open);
       if (m.visible) {
+        openWindows.add(open);
         noteOpener();
         moveTo(m.left, m.top);
         toFront();
