@@ -60,7 +60,7 @@ test: release web-build
 
 # The browser edition: the core in WebAssembly and the page, put together in build/web/.
 web-build: release
-	cmake --build $(RELEASE_DIR) --target ostrel_icons ostrel_window_screenshot
+	cmake --build $(RELEASE_DIR) --target ostrel_icons ostrel_window_screenshot ostrel_first_window
 	emcmake cmake -S . -B $(WEB_WITHOUT_SIMD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DOSTREL_WASM_WITHOUT_SIMD=ON
 	cmake --build $(WEB_WITHOUT_SIMD_DIR)

@@ -12,39 +12,14 @@
 #include <vector>
 
 #include "shell/control_table.h"
-#include "shell/layout.h"
 #include "shell/pictures.h"
 #include "shell/startup.h"
-#include "shell/web/json_writer.h"
+#include "shell/web/page_description.h"
 
 namespace ostrel {
 namespace {
 
 std::unique_ptr<SharedState> state;
-
-// The page's id of a control: its name on the main window, the window's name and its own on a
-// plot window, so that no two elements share one.
-std::string ControlId(std::string_view window, std::string_view name) {
-  return window == "Form1" ? std::string(name) : std::string(window) + std::string(name);
-}
-
-// Calls `visit(window name, its rows, its model)` for the three windows, in the layout's order:
-// the page numbers them so, 0 Form1, 1 Form2, 2 Form3.
-template <class Visit>
-void ForEachWindow(Visit visit) {
-  visit("Form1", controls::kForm1, state->Form1);
-  visit("Form2", controls::kForm2, state->Form2);
-  visit("Form3", controls::kForm3, state->Form3);
-}
-
-// Calls `visit(window name, row, window model)` for every control, in the table's order.
-template <class Visit>
-void ForEachControl(Visit visit) {
-  ForEachWindow([&](std::string_view window, auto rows, auto& model) {
-    for (const auto& row : rows)
-      visit(window, row, model);
-  });
-}
 
 // A plot window by the page's number of it (1 Form2, 2 Form3); null for any other number.
 PlotWindowModel* PlotWindowAt(int window) {
@@ -71,130 +46,15 @@ bool TextMeasure(int pixels) {
   return pixels >= 0 && pixels <= kMostPictureSide;
 }
 
-template <class Window>
-void DescribeControl(Json& j, std::string_view window, const controls::Row<Window>& row) {
-  j.Open('{').Key("id").String(ControlId(window, row.name)).Key("name").String(row.name);
-  j.Key("kind").String(controls::kKindNames[static_cast<int>(row.kind())]);
-  j.Key("left").Number(row.box.left).Key("top").Number(row.box.top);
-  j.Key("width").Number(row.box.width).Key("height").Number(row.box.height);
-  j.Key("pixels").Number(row.font.pixels).Key("tab").Number(row.tab);
-  j.Key("wraps").Bool(row.wraps).Key("transparent").Bool(row.transparent);
-  j.Key("autoSize").Bool(row.auto_size);
-  j.Key("role").String(controls::kRoleNames[static_cast<int>(row.role)]);
-  j.Key("labels").String(row.labels == nullptr ? "" : ControlId(window, row.labels));
-  j.Close('}');
-}
-
-// What a control shows, by its kind, as the fields of its entry.
-void Fields(Json& j, const LabelModel& m) {
-  j.Key("caption").String(m.Caption).Key("color").Number(m.FontColor);
-}
-void Fields(Json& j, const ButtonModel& m) {
-  j.Key("caption").String(m.Caption).Key("visible").Bool(m.Visible);
-  j.Key("color").Number(m.FontColor).Key("hiddenAndShown").Number(m.HiddenAndShown);
-}
-void Fields(Json& j, const CheckBoxModel& m) {
-  j.Key("caption").String(m.Caption).Key("checked").Bool(m.Checked);
-  j.Key("visible").Bool(m.Visible).Key("enabled").Bool(m.Enabled);
-}
-// Its colours are in the picture that the module draws (ostrel_gauge).
-void Fields(Json& j, const Gauge& g) {
-  j.Key("percent").Number(g.Percent()).Key("showText").Bool(g.ShowText());
-  j.Key("visible").Bool(g.Visible()).Key("repaints").Number(static_cast<double>(g.Repaints()));
-}
-void Fields(Json&, const Raster&) {}
-void Fields(Json& j, const SpinButtonModel& m) {
-  j.Key("position").Number(m.Position);
-}
-void Fields(Json& j, const MemoModel& m) {
-  j.Key("text").String(m.Text).Key("color").Number(m.Color);
-}
-void Fields(Json& j, const TimerModel& m) {
-  j.Key("enabled").Bool(m.Enabled).Key("interval").Number(m.Interval);
-}
-
-template <class Window>
-void ControlEntry(Json& j, const controls::Row<Window>& row, const Window& model) {
-  j.Open('{');
-  std::visit([&](auto member) { Fields(j, model.*member); }, row.shows);
-  if (row.changes != nullptr)
-    j.Key("changes").Number(static_cast<double>(model.*(row.changes)));
-  if (row.spoken_name != nullptr)
-    j.Key("spokenName").String(row.spoken_name(model));
-  if (row.spoken_description != nullptr)
-    j.Key("spokenDescription").String(row.spoken_description(model));
-  j.Close('}');
-}
-
-void PlotWindowEntry(Json& j, const PlotWindowModel& w) {
-  j.Open('{').Key("caption").String(w.Caption).Key("visible").Bool(w.Visible);
-  j.Key("left").Number(w.Left).Key("top").Number(w.Top);
-  j.Key("width").Number(w.Width).Key("height").Number(w.Height);
-  j.Key("focusRequests").Number(w.FocusRequests);
-  j.Key("surfaceChanges").Number(static_cast<double>(w.SurfaceChanges));
-  j.Key("thermalPeakAt").Number(w.ThermalPeakAt).Key("fastPeakAt").Number(w.FastPeakAt);
-  j.Key("words").String(w.CurvesInWords).Close('}');
-}
-
-// What crosses to the page: the entries of one JSON object, only those whose text differs from
-// what the page last got (every one the first time). A tick changes a few (the gauges, the
-// fission count), so the page parses and touches only those. The texts keep their memory from
-// call to call.
-class ModelCrossing {
- public:
-  void Begin() {
-    out_.Clear();
-    out_.Open('{');
-    index_ = 0;
-  }
-  template <class Write>
-  void Add(std::string_view key, Write write) {
-    value_.Clear();
-    write(value_);
-    if (index_ == sent_.size())
-      sent_.emplace_back();
-    std::string& sent = sent_[index_++];
-    if (sent != value_.Text()) {
-      sent = value_.Text();
-      out_.Key(key).Raw(sent);
-    }
-  }
-  const char* End() {
-    out_.Close('}');
-    return out_.Text();
-  }
-
- private:
-  Json out_, value_;
-  std::vector<std::string> sent_;  // each entry's value as the page last got it, in order
-  std::size_t index_ = 0;
-};
-
 ModelCrossing crossing;
 Json layout_json;
-
-// Every control's entry by its id, then each plot window's and the count of live neutrons.
-void CrossModels(ModelCrossing& c) {
-  ForEachControl([&](std::string_view window, const auto& row, const auto& model) {
-    c.Add(ControlId(window, row.name), [&](Json& j) { ControlEntry(j, row, model); });
-  });
-  c.Add("Form2", [&](Json& j) { PlotWindowEntry(j, state->Form2); });
-  c.Add("Form3", [&](Json& j) { PlotWindowEntry(j, state->Form3); });
-  c.Add("neutrons", [&](Json& j) { j.Number(state->NextFree - 1); });
-  // What the page itself says, in the current language.
-  c.Add("page", [&](Json& j) {
-    const AccessibleTexts& a = state->Form1.Accessible;
-    j.Open('{').Key("language").String(a.LanguageTag).Key("close").String(a.Close);
-    j.Key("fullScreen").String(a.FullScreen).Close('}');
-  });
-}
 
 // Calls `use(row, window model)` for the control of that id; for none before the start.
 template <class Use>
 void WithControl(std::string_view id, Use use) {
   if (state == nullptr)
     return;
-  ForEachControl([&](std::string_view window, const auto& row, auto& model) {
+  ForEachControl(*state, [&](std::string_view window, const auto& row, auto& model) {
     if (ControlId(window, row.name) == id)
       use(row, model);
   });
@@ -281,30 +141,13 @@ EMSCRIPTEN_KEEPALIVE void ostrel_plot_moved(int window, int left, int top) {
   }
 }
 
-// The windows as designed: the main window's place and caption, then each window's controls in
-// the order of creation, as the control table describes them.
+// The windows as designed (DescribeWindows).
 EMSCRIPTEN_KEEPALIVE const char* ostrel_layout() {
   if (state == nullptr)
     return "";
-  namespace l = layout;
-  Json& j = layout_json;
-  j.Clear();
-  j.Open('{').Key("caption").String(l::kForm1Caption);
-  j.Key("form1").Open('[').Number(l::kForm1Left).Number(l::kForm1Top);
-  j.Number(l::kForm1OuterWidth).Number(l::kForm1OuterHeight).Close(']');
-  j.Key("spinRepeat").Open('[').Number(kSpinFirstRepeatMs).Number(kSpinRepeatMs).Close(']');
-  j.Key("windows").Open('[');
-  ForEachWindow([&](std::string_view window, auto rows, const auto&) {
-    const auto* first = controls::FirstInTabOrder(rows);
-    j.Open('{').Key("name").String(window);
-    j.Key("firstFocus").String(first == nullptr ? "" : ControlId(window, first->name));
-    j.Key("controls").Open('[');
-    for (const auto& row : rows)
-      DescribeControl(j, window, row);
-    j.Close(']').Close('}');
-  });
-  j.Close(']').Close('}');
-  return j.Text();
+  layout_json.Clear();
+  DescribeWindows(layout_json, *state);
+  return layout_json.Text();
 }
 
 // What the controls show that changed since the page last asked: every entry the first time.
@@ -312,22 +155,14 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_changes() {
   if (state == nullptr)
     return "";
   crossing.Begin();
-  CrossModels(crossing);
+  CrossModels(crossing, *state);
   return crossing.End();
 }
 
-// A picture control's memory by its id, R, G, B, 255 per pixel, and its size.
+// A picture control's memory by its id, R, G, B, 255 per pixel, of the size the layout gives.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_picture(const char* id) {
   const Raster* picture = MemberOf<Raster>(IdOf(id));
   return picture != nullptr ? picture->Bits() : nullptr;
-}
-EMSCRIPTEN_KEEPALIVE int ostrel_picture_width(const char* id) {
-  const Raster* picture = MemberOf<Raster>(IdOf(id));
-  return picture != nullptr ? picture->Width() : 0;
-}
-EMSCRIPTEN_KEEPALIVE int ostrel_picture_height(const char* id) {
-  const Raster* picture = MemberOf<Raster>(IdOf(id));
-  return picture != nullptr ? picture->Height() : 0;
 }
 
 // A plot window's picture as shown (1 Form2, 2 Form3): its surface with the frame under the
@@ -369,18 +204,8 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_gauge(const char* id, int width
   return gauge_shown.Bits();
 }
 
-// The spin button's halves (0 the upper, 1 the lower) of a button of the given height, and each
-// half's face, raised or sunken, drawn by the shared rule at the given size.
-EMSCRIPTEN_KEEPALIVE int ostrel_spin_half_top(int half, int button_height) {
-  if (!DrawableSize(1, button_height))
-    return 0;
-  return SpinHalfAreaOf(half == 0 ? SpinHalf::Up : SpinHalf::Down, button_height).top;
-}
-EMSCRIPTEN_KEEPALIVE int ostrel_spin_half_height(int half, int button_height) {
-  if (!DrawableSize(1, button_height))
-    return 0;
-  return SpinHalfAreaOf(half == 0 ? SpinHalf::Up : SpinHalf::Down, button_height).height;
-}
+// A face of the spin button's halves (0 the upper, 1 the lower), raised or sunken, drawn by the
+// shared rule at the given size.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_spin_face(int half, int sunken, int width,
                                                            int height) {
   if (!DrawableSize(width, height))

@@ -18,10 +18,23 @@ const types = {
 // Resolves to { address, port, close } once the server listens on `port` (a free one where 0).
 // `headers` go with every file served. With `precompressed`, a file's brotli or gzip copy beside
 // it goes to a browser that takes it, as a server set up as the README says sends it. Closed, it
-// drops its open connections too, as a network gone would.
-export async function serve(folder, headers = {}, port = 0, { precompressed = false } = {}) {
+// drops its open connections too, as a network gone would. The files whose names `held` matches
+// are answered only once `release()` has been called (`heldAsked()` counts the requests held).
+export async function serve(
+  folder,
+  headers = {},
+  port = 0,
+  { precompressed = false, held = null } = {},
+) {
+  let release,
+    heldAsked = 0;
+  const released = new Promise((resolve) => (release = resolve));
   const server = http.createServer(async (request, response) => {
     const name = request.url === "/" ? "index.html" : request.url.slice(1);
+    if (held?.test(name)) {
+      ++heldAsked;
+      await released;
+    }
     const file = path.join(folder, path.basename(name));
     const accepted = request.headers["accept-encoding"] ?? "";
     const encodings = precompressed
@@ -56,6 +69,8 @@ export async function serve(folder, headers = {}, port = 0, { precompressed = fa
   return {
     address: `http://127.0.0.1:${server.address().port}/`,
     port: server.address().port,
+    release,
+    heldAsked: () => heldAsked,
     close: () => {
       server.close();
       server.closeAllConnections();

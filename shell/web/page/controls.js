@@ -180,9 +180,11 @@ const kinds = {
 
   spin(control, page) {
     const click = (lower) => page.click(control.id, lower);
-    const element = place(newSpinButton(page.spinRepeat, control, click), control);
+    const spin = newSpinButton(page.spinRepeat, control, click);
+    const element = place(spin.element, control);
     return {
       element,
+      started: (engineControl) => spin.takeFaces(engineControl.halves),
       mirror(m, changed) {
         // Read as the text, since a browser keeps the number in single precision (17.4 would
         // read 17.399999618530273).
@@ -246,6 +248,11 @@ export function newControl(control, page, client) {
     canvas: made.canvas, // where the control shows the engine's pictures
     connected: made.connected,
     show: made.show,
+    started: made.started, // takes what the engine drew at its start for the control
+    // The picture the control first shows, made at build time, until the engine paints over it.
+    showFirst(address) {
+      element.style.background = `url("${address}") no-repeat`;
+    },
     mirror(m) {
       made.mirror(m, changed);
       if ("spokenName" in m && changed("spokenName", m.spokenName))

@@ -35,13 +35,13 @@ export async function startEngine({ copies, onTick, onError }) {
   const kinds = {
     picture(control) {
       const { id } = control;
-      const width = module.call("ostrel_picture_width", id);
-      const height = module.call("ostrel_picture_height", id);
-      control.picture = { width, height };
+      const { width, height } = control.picture;
       // A picture that never changes (the legend) has no count of changes: it is painted once.
+      // Its canvas keeps the size the page gave it: a picture larger than its box is clipped.
       pictures.set(id, {
         key: (m) => m.changes ?? "once",
         paint: () => [module.call("ostrel_picture", id), width, height],
+        clipped: true,
       });
     },
     gauge(control) {
@@ -53,19 +53,17 @@ export async function startEngine({ copies, onTick, onError }) {
         paint: (m) => [paint(m, shown()), shown().width, shown().height],
       });
     },
-    // The halves with their faces, raised and sunken, drawn once and kept in the design.
+    // The halves' faces, raised and sunken, drawn once and kept in the design.
     spin(control) {
-      control.halves = [0, 1].map((lower) => {
-        const top = module.call("ostrel_spin_half_top", lower, control.height);
-        const height = module.call("ostrel_spin_half_height", lower, control.height);
+      control.halves.forEach((half, lower) => {
         const face = (sunken) =>
           pixels(
-            module.call("ostrel_spin_face", lower, sunken, control.width, height),
+            module.call("ostrel_spin_face", lower, sunken, control.width, half.height),
             control.width,
-            height,
+            half.height,
             true,
           );
-        return { top, height, faces: [face(0), face(1)] };
+        half.faces = [face(0), face(1)];
       });
     },
     timer(control) {
@@ -116,11 +114,11 @@ export async function startEngine({ copies, onTick, onError }) {
 
   const canvases = new Map(); // the canvases handed over, by the picture's id, as 2D contexts
   const painted = new Map(); // each picture's key when it was last painted
-  function show(id, [pointer, width, height]) {
+  function show(id, [pointer, width, height], clipped) {
     const context = canvases.get(id);
     if (!context) return pixels(pointer, width, height);
     const { canvas } = context;
-    if (canvas.width !== width || canvas.height !== height)
+    if (!clipped && (canvas.width !== width || canvas.height !== height))
       [canvas.width, canvas.height] = [width, height];
     context.putImageData(new ImageData(pixels(pointer, width, height, false).data, width), 0, 0);
     return null;
@@ -136,7 +134,7 @@ export async function startEngine({ copies, onTick, onError }) {
       const key = model && picture.key(model);
       if (key === null || key === undefined || painted.get(id) === key) continue;
       painted.set(id, key);
-      const shown = show(id, picture.paint(model));
+      const shown = show(id, picture.paint(model), picture.clipped);
       if (shown) crossing[id] = shown;
     }
     keepTimers();

@@ -1,16 +1,24 @@
 // The browser's windows of the simulator. Like the desktop's, they add no rule: they are built
 // from the module's control table, send the user's events to the engine that runs the module's
 // handlers and timers, and mirror what the engine answers changed, touching only that.
+//
+// The window stands at once, as the module first describes it: the description, the first
+// entries and the first pictures were written at build time (first_window.js), so that nothing
+// waits for the module to load and start. The engine then takes over from the same entries, so
+// nothing moves; what the user does meanwhile is sent once it has started.
 
 import { connect } from "./connection.js";
 import { newControl, orderTabs, putLabelsFirst } from "./controls.js";
+import first from "./first_window.js";
 import { fitDesktop } from "./fit.js";
 import { keepOfflineCopy } from "./offline.js";
 import { newPlotWindow } from "./plot_windows.js";
 import { newWindow } from "./windows.js";
 
-const engine = await connect();
-const { design } = engine;
+// The engine once it has taken over the windows: every message waits for it.
+const starting = connect().then(takeOver);
+const withEngine = (use) => starting.then(use, () => {}); // a failure has been shown
+const { design } = first;
 const desktop = document.getElementById("desktop");
 
 const controls = new Map(); // each control by its id
@@ -18,6 +26,7 @@ const windows = new Map(); // the plot windows by their names
 const models = {}; // every entry as the engine last sent it
 let ticks = 0;
 let touched = false; // the user has sent an event
+const handedOver = new Set(); // the ids of the pictures that the engine paints itself
 
 const failure = document.getElementById("failure"); // shown once the simulator has stopped
 const page = {
@@ -26,29 +35,23 @@ const page = {
   send(calls, then) {
     if (!failure.hidden) return; // stopped by an error
     touched = true;
-    engine.send({ calls }, (answer) => {
-      mirror(answer);
-      then?.(answer);
-    });
+    withEngine((engine) =>
+      engine.send({ calls }, (answer) => {
+        mirror(answer);
+        then?.(answer);
+      }),
+    );
   },
   click(id, lowerHalf = 0) {
     page.send([["ostrel_click", id, lowerHalf]]);
   },
   // What the page now shows a gauge at: its size in pixels and its font.
   showGauge(id, shown) {
-    if (failure.hidden) engine.send({ gauges: { [id]: shown } }, mirror);
+    withEngine((engine) => {
+      if (failure.hidden) engine.send({ gauges: { [id]: shown } }, mirror);
+    });
   },
 };
-
-// The engine runs the timers; each tick's answer is mirrored as a message's is. It holds them
-// while the page is hidden, as a browser all but stops a hidden page's own timers.
-engine.onTick((answer) => {
-  if (!failure.hidden) return; // stopped by an error
-  mirror(answer);
-  ++ticks;
-});
-const tellVisibility = () => engine.send({ shown: !document.hidden }, mirror);
-document.addEventListener("visibilitychange", tellVisibility);
 
 // The engine says which entries changed since it last said (all of them the first time), with
 // the pictures that changed.
@@ -100,24 +103,44 @@ plots.forEach((plot, i) => {
     controls.set(control.id, newControl(control, page, w.client));
 });
 
-// An engine in a worker paints the pictures on their canvases itself, from the start.
-const handedOver = new Set(); // the ids of the pictures it paints
-if (engine.paintsOnCanvases) {
-  const canvases = {};
-  for (const [id, shown] of [...controls, ...windows])
-    if (shown.canvas) canvases[id] = shown.canvas.transferControlToOffscreen();
-  for (const id of Object.keys(canvases)) handedOver.add(id);
-  engine.send({ canvases }, mirror, Object.values(canvases));
-}
-// The first message starts the timers, unless a page opened behind another is hidden.
-tellVisibility();
-keepOfflineCopy(() => !touched);
 orderTabs(controls);
 putLabelsFirst(controls);
-mirror(engine.first);
+mirror({ changes: first.changes, pictures: {} });
+for (const [id, picture] of Object.entries(first.pictures)) controls.get(id)?.showFirst(picture);
 for (const control of controls.values()) control.connected?.();
 controls.get(main.firstFocus)?.element.focus({ preventScroll: true });
+keepOfflineCopy(() => !touched);
+
+// The engine takes over the windows as they stand: it paints the pictures, runs the timers and
+// answers the user's events.
+function takeOver(engine) {
+  // The engine runs the timers; each tick's answer is mirrored as a message's is. It holds them
+  // while the page is hidden, as a browser all but stops a hidden page's own timers.
+  engine.onTick((answer) => {
+    if (!failure.hidden) return; // stopped by an error
+    mirror(answer);
+    ++ticks;
+  });
+  const tellVisibility = () => engine.send({ shown: !document.hidden }, mirror);
+  document.addEventListener("visibilitychange", tellVisibility);
+  // What the engine drew at its start for the controls to keep (the spin button's faces).
+  for (const control of engine.design.windows.flatMap((w) => w.controls))
+    controls.get(control.id)?.started?.(control);
+  // An engine in a worker paints the pictures on their canvases itself, from the start.
+  if (engine.paintsOnCanvases) {
+    const canvases = {};
+    for (const [id, shown] of [...controls, ...windows])
+      if (shown.canvas) canvases[id] = shown.canvas.transferControlToOffscreen();
+    for (const id of Object.keys(canvases)) handedOver.add(id);
+    engine.send({ canvases }, mirror, Object.values(canvases));
+  }
+  // The first message starts the timers, unless a page opened behind another is hidden. The
+  // engine's first entries are those the page shows already.
+  tellVisibility();
+  mirror(engine.first);
+  return engine;
+}
 
 // What the hooks of the test and bench pages read (tests/web/page_hooks.js, loaded by those pages
 // only): the shipped page loads none, and nothing of it stands on `window`.
-export const insides = { engine, mirror, models, ticks: () => ticks };
+export const insides = { engine: await starting, mirror, models, ticks: () => ticks };

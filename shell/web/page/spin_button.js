@@ -3,7 +3,8 @@
 // pointer is on the half is asked again at every repeat, since the half may have moved away under
 // a still pointer (the viewport resized, the page fitted anew). The press ends however it ends:
 // released, cancelled, the pointer captured elsewhere, the page hidden or left. Each half is a
-// canvas showing the module's face of it, raised or sunken, as the engine drew them at the start.
+// canvas showing the module's face of it, raised or sunken, as the engine drew them at its start;
+// until then the halves are clear and the button's first picture shows through.
 
 import { imageOf } from "./pictures.js";
 
@@ -12,6 +13,7 @@ const kHalves = [
   { lower: 1, key: "ArrowDown" },
 ];
 
+// The button's element, and how it takes the faces the engine drew (the design's halves).
 export function newSpinButton([firstWait, furtherWait], control, click) {
   const spin = document.createElement("div");
   spin.className = "spin";
@@ -45,18 +47,24 @@ export function newSpinButton([firstWait, furtherWait], control, click) {
     pressed = null;
   }
 
+  const shownHalves = [];
   for (const { lower, key } of kHalves) {
-    const { top, height, faces } = control.halves[lower];
+    const { top, height } = control.halves[lower];
     const half = document.createElement("canvas");
     half.className = "half";
     half.width = control.width;
     half.height = height;
     half.style.top = top + "px";
     half.style.height = height + "px";
-    const images = faces.map(imageOf); // raised, sunken
-    const show = (sunken) => half.getContext("2d").putImageData(images[sunken ? 1 : 0], 0, 0);
-    const state = { lower, show, half };
-    show(false);
+    let images = null; // raised, sunken: the engine's faces once it has started
+    const show = (sunken) =>
+      images && half.getContext("2d").putImageData(images[sunken ? 1 : 0], 0, 0);
+    const takeFaces = (faces) => {
+      images = faces.map(imageOf);
+      show(pressed === state && over);
+    };
+    const state = { lower, show, half, takeFaces };
+    shownHalves.push(state);
     spin.append(half);
     half.addEventListener("pointerdown", (event) => {
       if (event.button !== 0 || !event.isPrimary) return;
@@ -91,5 +99,6 @@ export function newSpinButton([firstWait, furtherWait], control, click) {
   spin.addEventListener("contextmenu", (event) => event.preventDefault());
   window.addEventListener("blur", release);
   document.addEventListener("visibilitychange", release);
-  return spin;
+  const takeFaces = (halves) => shownHalves.forEach((h, i) => h.takeFaces(halves[i].faces));
+  return { element: spin, takeFaces };
 }

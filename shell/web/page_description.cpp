@@ -1,0 +1,151 @@
+#include "shell/web/page_description.h"
+
+#include "shell/layout.h"
+#include "shell/pictures.h"
+
+namespace ostrel {
+
+std::string ControlId(std::string_view window, std::string_view name) {
+  return window == "Form1" ? std::string(name) : std::string(window) + std::string(name);
+}
+
+namespace {
+
+// What the page needs beyond the row to lay a control out: a picture's size, the spin button's
+// halves.
+void Extent(Json& j, const Raster& picture) {
+  j.Key("picture").Open('{').Key("width").Number(picture.Width());
+  j.Key("height").Number(picture.Height()).Close('}');
+}
+void Extent(Json& j, const SpinButtonModel&, int button_height) {
+  j.Key("halves").Open('[');
+  for (SpinHalf half : {SpinHalf::Up, SpinHalf::Down}) {
+    const SpinHalfArea area = SpinHalfAreaOf(half, button_height);
+    j.Open('{').Key("top").Number(area.top).Key("height").Number(area.height).Close('}');
+  }
+  j.Close(']');
+}
+
+template <class Window>
+void DescribeControl(Json& j, std::string_view window, const controls::Row<Window>& row,
+                     const Window& model) {
+  j.Open('{').Key("id").String(ControlId(window, row.name)).Key("name").String(row.name);
+  j.Key("kind").String(controls::kKindNames[static_cast<int>(row.kind())]);
+  j.Key("left").Number(row.box.left).Key("top").Number(row.box.top);
+  j.Key("width").Number(row.box.width).Key("height").Number(row.box.height);
+  j.Key("pixels").Number(row.font.pixels).Key("tab").Number(row.tab);
+  j.Key("wraps").Bool(row.wraps).Key("transparent").Bool(row.transparent);
+  j.Key("autoSize").Bool(row.auto_size);
+  j.Key("role").String(controls::kRoleNames[static_cast<int>(row.role)]);
+  j.Key("labels").String(row.labels == nullptr ? "" : ControlId(window, row.labels));
+  std::visit(
+      [&](auto member) {
+        using Shown = std::remove_cvref_t<decltype(model.*member)>;
+        if constexpr (std::is_same_v<Shown, Raster>)
+          Extent(j, model.*member);
+        else if constexpr (std::is_same_v<Shown, SpinButtonModel>)
+          Extent(j, model.*member, row.box.height);
+      },
+      row.shows);
+  j.Close('}');
+}
+
+// What a control shows, by its kind, as the fields of its entry.
+void Fields(Json& j, const LabelModel& m) {
+  j.Key("caption").String(m.Caption).Key("color").Number(m.FontColor);
+}
+void Fields(Json& j, const ButtonModel& m) {
+  j.Key("caption").String(m.Caption).Key("visible").Bool(m.Visible);
+  j.Key("color").Number(m.FontColor).Key("hiddenAndShown").Number(m.HiddenAndShown);
+}
+void Fields(Json& j, const CheckBoxModel& m) {
+  j.Key("caption").String(m.Caption).Key("checked").Bool(m.Checked);
+  j.Key("visible").Bool(m.Visible).Key("enabled").Bool(m.Enabled);
+}
+// Its colours are in the picture that the module draws (ostrel_gauge).
+void Fields(Json& j, const Gauge& g) {
+  j.Key("percent").Number(g.Percent()).Key("showText").Bool(g.ShowText());
+  j.Key("visible").Bool(g.Visible()).Key("repaints").Number(static_cast<double>(g.Repaints()));
+}
+void Fields(Json&, const Raster&) {}
+void Fields(Json& j, const SpinButtonModel& m) {
+  j.Key("position").Number(m.Position);
+}
+void Fields(Json& j, const MemoModel& m) {
+  j.Key("text").String(m.Text).Key("color").Number(m.Color);
+}
+void Fields(Json& j, const TimerModel& m) {
+  j.Key("enabled").Bool(m.Enabled).Key("interval").Number(m.Interval);
+}
+
+template <class Window>
+void ControlEntry(Json& j, const controls::Row<Window>& row, const Window& model) {
+  j.Open('{');
+  std::visit([&](auto member) { Fields(j, model.*member); }, row.shows);
+  if (row.changes != nullptr)
+    j.Key("changes").Number(static_cast<double>(model.*(row.changes)));
+  if (row.spoken_name != nullptr)
+    j.Key("spokenName").String(row.spoken_name(model));
+  if (row.spoken_description != nullptr)
+    j.Key("spokenDescription").String(row.spoken_description(model));
+  j.Close('}');
+}
+
+void PlotWindowEntry(Json& j, const PlotWindowModel& w) {
+  j.Open('{').Key("caption").String(w.Caption).Key("visible").Bool(w.Visible);
+  j.Key("left").Number(w.Left).Key("top").Number(w.Top);
+  j.Key("width").Number(w.Width).Key("height").Number(w.Height);
+  j.Key("focusRequests").Number(w.FocusRequests);
+  j.Key("surfaceChanges").Number(static_cast<double>(w.SurfaceChanges));
+  j.Key("thermalPeakAt").Number(w.ThermalPeakAt).Key("fastPeakAt").Number(w.FastPeakAt);
+  j.Key("words").String(w.CurvesInWords).Close('}');
+}
+
+}  // namespace
+
+void DescribeWindows(Json& j, const SharedState& s) {
+  namespace l = layout;
+  j.Open('{').Key("caption").String(l::kForm1Caption);
+  j.Key("form1").Open('[').Number(l::kForm1Left).Number(l::kForm1Top);
+  j.Number(l::kForm1OuterWidth).Number(l::kForm1OuterHeight).Close(']');
+  j.Key("spinRepeat").Open('[').Number(kSpinFirstRepeatMs).Number(kSpinRepeatMs).Close(']');
+  j.Key("windows").Open('[');
+  ForEachWindow(s, [&](std::string_view window, auto rows, const auto& model) {
+    const auto* first = controls::FirstInTabOrder(rows);
+    j.Open('{').Key("name").String(window);
+    j.Key("firstFocus").String(first == nullptr ? "" : ControlId(window, first->name));
+    j.Key("controls").Open('[');
+    for (const auto& row : rows)
+      DescribeControl(j, window, row, model);
+    j.Close(']').Close('}');
+  });
+  j.Close(']').Close('}');
+}
+
+void ModelCrossing::Begin() {
+  out_.Clear();
+  out_.Open('{');
+  index_ = 0;
+}
+
+const char* ModelCrossing::End() {
+  out_.Close('}');
+  return out_.Text();
+}
+
+void CrossModels(ModelCrossing& c, const SharedState& s) {
+  ForEachControl(s, [&](std::string_view window, const auto& row, const auto& model) {
+    c.Add(ControlId(window, row.name), [&](Json& j) { ControlEntry(j, row, model); });
+  });
+  c.Add("Form2", [&](Json& j) { PlotWindowEntry(j, s.Form2); });
+  c.Add("Form3", [&](Json& j) { PlotWindowEntry(j, s.Form3); });
+  c.Add("neutrons", [&](Json& j) { j.Number(s.NextFree - 1); });
+  // What the page itself says, in the current language.
+  c.Add("page", [&](Json& j) {
+    const AccessibleTexts& a = s.Form1.Accessible;
+    j.Open('{').Key("language").String(a.LanguageTag).Key("close").String(a.Close);
+    j.Key("fullScreen").String(a.FullScreen).Close('}');
+  });
+}
+
+}  // namespace ostrel
