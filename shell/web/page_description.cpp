@@ -37,6 +37,7 @@ void DescribeControl(Json& j, std::string_view window, const controls::Row<Windo
   j.Key("wraps").Bool(row.wraps).Key("transparent").Bool(row.transparent);
   j.Key("autoSize").Bool(row.auto_size);
   j.Key("role").String(controls::kRoleNames[static_cast<int>(row.role)]);
+  j.Key("group").String(controls::kGroupNames[static_cast<int>(row.group)]);
   j.Key("labels").String(row.labels == nullptr ? "" : ControlId(window, row.labels));
   std::visit(
       [&](auto member) {
@@ -109,6 +110,12 @@ void DescribeWindows(Json& j, const SharedState& s) {
   j.Key("form1").Open('[').Number(l::kForm1Left).Number(l::kForm1Top);
   j.Number(l::kForm1OuterWidth).Number(l::kForm1OuterHeight).Close(']');
   j.Key("spinRepeat").Open('[').Number(kSpinFirstRepeatMs).Number(kSpinRepeatMs).Close(']');
+  j.Key("groups").Open('[');
+  for (const char* group : controls::kGroupNames) {
+    if (*group != '\0')
+      j.String(group);
+  }
+  j.Close(']');
   j.Key("windows").Open('[');
   ForEachWindow(s, [&](std::string_view window, auto rows, const auto& model) {
     const auto* first = controls::FirstInTabOrder(rows);

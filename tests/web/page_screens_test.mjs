@@ -1,6 +1,7 @@
-// The page on the screens a class has, from a phone to a projector: the main window whole and
-// unscrolled in the viewport, the core view in nothing but its own colours (unsmoothed at any
-// scale), and the plot windows kept within reach, closed by Escape with the focus given back.
+// The page on the screens a class has, from a tablet to a projector (a phone's narrow screen has a
+// test of its own, page_phone_test.mjs): the main window whole and unscrolled in the viewport,
+// the core view in nothing but its own colours (unsmoothed at any scale), and the plot windows
+// kept within reach, closed by Escape with the focus given back.
 // When the viewport changes under a held rod drive, the rod stops; under a plot window, the
 // window stays within reach.
 //   node page_screens_test.mjs PAGE_DIR SCREENSHOT_DIR
@@ -13,7 +14,6 @@ const [pageDir, screenshots] = process.argv.slice(2);
 mkdirSync(screenshots, { recursive: true });
 
 const screens = [
-  { name: "phone", width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   {
     name: "tablet",
     width: 768,

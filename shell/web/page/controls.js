@@ -132,7 +132,7 @@ const kinds = {
     element.setAttribute("aria-valuemax", "100");
     const { fit } = page;
     const tellShown = () => {
-      const k = fit.scale * devicePixelRatio;
+      const k = fit.scaleOf(element) * devicePixelRatio;
       const [width, height] = [control.width, control.height].map((n) =>
         Math.max(1, Math.round(n * k)),
       );

@@ -1,30 +1,61 @@
 // The desktop fitted to the viewport: the main window whole and centred, scaled down on a small
 // screen and up on a large one, the coordinates of the windows' layout unchanged inside. The
 // pictures stay unsmoothed: by a whole factor where one fits, by the nearest pixel otherwise.
+// On a narrow screen, where the window so scaled would be too small to be worked by a finger,
+// the main window fills the viewport instead, its groups arranged for it (narrow.js), and the
+// plot windows stand over it as sheets no wider than the viewport.
 
-export function fitDesktop(desktop, mainWindow) {
+// Below this scale the window as laid out is too small for a finger; a tablet keeps it (0.85
+// upright), a phone does not (0.43 upright, 0.61 turned).
+const kNarrowRoom = 0.75;
+
+// `form1`: the main window (its element `w`, `fitOuterSize`); `place`: its place and outer size
+// as laid out; `narrow`: its arrangement for a narrow screen. Fitted first by `refit()`.
+export function fitDesktop(desktop, form1, place, narrow) {
+  const mainWindow = form1.w;
   let scale = 1,
     left = 0,
-    top = 0;
+    top = 0,
+    narrowNow = false;
   const watchers = [];
+  function putWindow(x, y, width, height) {
+    mainWindow.style.left = x + "px";
+    mainWindow.style.top = y + "px";
+    form1.fitOuterSize(width, height);
+  }
   function fit() {
-    const { offsetLeft, offsetTop, offsetWidth, offsetHeight } = mainWindow;
     const width = document.documentElement.clientWidth,
       height = document.documentElement.clientHeight;
-    const room = Math.min(width / offsetWidth, height / offsetHeight);
+    const room = Math.min(width / place.width, height / place.height);
     if (!(room > 0)) return; // a viewport of no size, while the page is laid out
-    scale = room >= 2 ? Math.floor(room) : room;
-    left = (width - offsetWidth * scale) / 2 - offsetLeft * scale;
-    top = (height - offsetHeight * scale) / 2 - offsetTop * scale;
+    narrowNow = room < kNarrowRoom;
+    desktop.classList.toggle("narrow", narrowNow);
+    if (narrowNow) {
+      putWindow(0, 0, width, height);
+      narrow.arrange(form1.client.clientWidth, form1.client.clientHeight);
+      [scale, left, top] = [1, 0, 0];
+    } else {
+      narrow.undo();
+      putWindow(place.left, place.top, place.width, place.height);
+      scale = room >= 2 ? Math.floor(room) : room;
+      left = (width - place.width * scale) / 2 - place.left * scale;
+      top = (height - place.height * scale) / 2 - place.top * scale;
+    }
     desktop.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
     for (const watch of watchers) watch();
   }
-  fit();
   window.addEventListener("resize", fit);
   return {
+    refit: fit,
     get scale() {
       return scale;
     },
+    // Whether the main window is arranged for a narrow screen.
+    get narrow() {
+      return narrowNow;
+    },
+    // The scale a control of the main window is shown at.
+    scaleOf: (element) => scale * narrow.scaleOf(element),
     // Calls `watch` whenever the scale may have changed.
     onChange: (watch) => watchers.push(watch),
     // A point of the viewport in the desktop's coordinates.

@@ -11,6 +11,7 @@ import { connect } from "./connection.js";
 import { newControl, orderTabs, putLabelsFirst } from "./controls.js";
 import first from "./first_window.js";
 import { fitDesktop } from "./fit.js";
+import { newNarrowLayout } from "./narrow.js";
 import { keepOfflineCopy } from "./offline.js";
 import { newPlotWindow } from "./plot_windows.js";
 import { newWindow } from "./windows.js";
@@ -67,6 +68,7 @@ function mirror({ changes, pictures }) {
 // What the page says of itself, in the current language.
 function mirrorPage({ language, close, fullScreen }) {
   document.documentElement.lang = language;
+  page.fit.refit(); // the texts' widths changed with the language
   for (const w of windows.values()) w.name(close);
   fullScreenButton.setAttribute("aria-label", fullScreen);
   fullScreenButton.title = fullScreen;
@@ -82,8 +84,9 @@ const form1 = newWindow(desktop, {
   top,
   role: "application",
 });
-form1.fitOuterSize(outerWidth, outerHeight);
-page.fit = fitDesktop(desktop, form1.w);
+const place = { left, top, width: outerWidth, height: outerHeight };
+const narrow = newNarrowLayout(form1.client, controls, design.groups);
+page.fit = fitDesktop(desktop, form1, place, narrow);
 
 // The main window fills the screen, for a projector, and gives it back.
 const fullScreenButton = document.createElement("button");
@@ -105,7 +108,7 @@ plots.forEach((plot, i) => {
 
 orderTabs(controls);
 putLabelsFirst(controls);
-mirror({ changes: first.changes, pictures: {} });
+mirror({ changes: first.changes, pictures: {} }); // fits the desktop, with the texts shown
 for (const [id, picture] of Object.entries(first.pictures)) controls.get(id)?.showFirst(picture);
 for (const control of controls.values()) control.connected?.();
 controls.get(main.firstFocus)?.element.focus({ preventScroll: true });

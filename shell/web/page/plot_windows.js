@@ -39,14 +39,34 @@ export function newPlotWindow(desktop, design, index, page) {
   let opener = null; // what had the focus before the window took it
 
   const toFront = () => (p.w.style.zIndex = ++zOrder);
+  // On a narrow screen the window stands as a sheet, scaled to fit the viewport where it is
+  // larger; elsewhere at the desktop's scale.
+  let sheet = 1;
+  function fitSheet() {
+    const v = page.fit.visible();
+    const room = Math.min(
+      (v.right - v.left) / p.w.offsetWidth,
+      (v.bottom - v.top) / p.w.offsetHeight,
+    );
+    sheet = page.fit.narrow && room < 1 ? room : 1;
+    p.w.style.transform = sheet === 1 ? "" : `scale(${sheet})`;
+  }
   // How far the caption's lower edge lies below the window's outer top, its frame included.
-  const captionBottom = () => p.w.clientTop + p.caption.offsetTop + p.caption.offsetHeight;
+  const captionBottom = () =>
+    (p.w.clientTop + p.caption.offsetTop + p.caption.offsetHeight) * sheet;
   // The caption stays inside the part of the page the viewport shows; where the viewport is too
-  // low for the whole caption, its top stays in view.
+  // low for the whole caption, its top stays in view. A sheet stays whole in the viewport.
   function inReach(left, top) {
     const v = page.fit.visible();
+    if (page.fit.narrow) {
+      const within = (at, low, high) => Math.max(low, Math.min(at, high));
+      return {
+        x: within(left, v.left, v.right - p.w.offsetWidth * sheet),
+        y: within(top, v.top, v.bottom - p.w.offsetHeight * sheet),
+      };
+    }
     return {
-      x: Math.min(Math.max(left, v.left - p.w.offsetWidth + kReach), v.right - kReach),
+      x: Math.min(Math.max(left, v.left - p.w.offsetWidth * sheet + kReach), v.right - kReach),
       y: Math.max(Math.min(top, v.bottom - captionBottom()), v.top),
     };
   }
@@ -59,6 +79,7 @@ export function newPlotWindow(desktop, design, index, page) {
   // The viewport changed: a shown window out of reach now comes back within it.
   page.fit.onChange(() => {
     if (p.w.style.display === "none") return;
+    fitSheet();
     const [left, top] = [p.w.offsetLeft, p.w.offsetTop];
     const { x, y } = inReach(left, top);
     if (x !== left || y !== top) moveTo(x, y);
@@ -104,6 +125,7 @@ export function newPlotWindow(desktop, design, index, page) {
       if (m.visible) {
         openWindows.add(open);
         noteOpener();
+        fitSheet();
         moveTo(m.left, m.top);
         toFront();
       }
