@@ -9,7 +9,7 @@ DEPS := cmake ninja-build g++ clang libclang-rt-14-dev \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
         xvfb xauth openbox xdotool xclip x11-utils fonts-liberation \
         desktop-file-utils appstream dpkg-dev file lintian \
-        dbus at-spi2-core python3-pyatspi \
+        dbus at-spi2-core python3-pyatspi orca speech-dispatcher \
         emscripten nodejs chromium brotli
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

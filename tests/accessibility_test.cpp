@@ -203,10 +203,24 @@ class AccessibilityTest : public QObject {
     f().Control<QPushButton>("Sin")->setFocus();
     events.clear();
     f().Control<QPushButton>("Scram")->click();
-    QVERIFY(Sent(QAccessible::Alert, f().findChild<QWidget*>("AlarmAnnouncement")));
-    QVERIFY(Sent(QAccessible::ObjectShow, f().findChild<QWidget*>("AlarmAnnouncement")));
-    QCOMPARE(Of(f().findChild<QWidget*>("AlarmAnnouncement"))->role(), QAccessible::AlertMessage);
-    QCOMPARE(Name(f().findChild<QWidget*>("AlarmAnnouncement")), QStringLiteral("Handauslösung"));
+    auto* announcement = f().findChild<QWidget*>("AlarmAnnouncement");
+    QVERIFY(Sent(QAccessible::ObjectShow, announcement));
+    QCOMPARE(Of(announcement)->role(), QAccessible::Notification);
+    QCOMPARE(Name(announcement), QStringLiteral("Handauslösung"));
+    QVERIFY(!Of(announcement)->state().invisible);
+    // The next alarm (the interlock's refusal off the lowest range) appears anew, though the last
+    // still stands.
+    f().Control<QPushButton>("Button3")->click();
+    events.clear();
+    f().Control<QPushButton>("SCR_UP")->click();
+    QVERIFY(Sent(QAccessible::ObjectHide, announcement));
+    QVERIFY(Sent(QAccessible::ObjectShow, announcement));
+    QVERIFY(Name(announcement).startsWith(QStringLiteral("Neutronendetektor")));
+    // The memo emptied as the circuit is armed: nothing of the alarm is left to read.
+    f().Control<QPushButton>("Button4")->click();
+    f().Control<QPushButton>("SCR_UP")->click();
+    QVERIFY(Of(announcement)->state().invisible);
+    QVERIFY(Name(announcement).isEmpty());
     QVERIFY(f().Control<QPushButton>("Sin")->hasFocus() ||
             f().Control<QPushButton>("Scram")->hasFocus());
     // What the user types is no alarm.

@@ -87,7 +87,7 @@ def main():
 
         heard = []
         def listen(event):
-            if event.source.getRole() == pyatspi.ROLE_ALERT and event.detail1 == 1:
+            if event.source.getRole() == pyatspi.ROLE_NOTIFICATION and event.detail1 == 1:
                 heard.append(event.source.name)
         pyatspi.Registry.registerEventListener(listen, "object:state-changed:showing")
         do(find(app, pyatspi.ROLE_PUSH_BUTTON, "RESA"), "Press")

@@ -79,10 +79,11 @@ class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueIn
   SpinButton* Spin() const { return static_cast<SpinButton*>(widget()); }
 };
 
-// The announcement: an alert whose text is its name.
+// The announcement: a notification whose text is its name. (Orca speaks a notification as it
+// appears; an alert that appears it passes over.)
 class AlertAccessible : public QAccessibleWidget {
  public:
-  explicit AlertAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::AlertMessage) {}
+  explicit AlertAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
@@ -120,15 +121,21 @@ AlarmAnnouncement::AlarmAnnouncement(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   resize(1, 1);
+  setVisible(false);
 }
 
-// Screen readers speak an alert as it appears; the announcement appears anew with each alarm.
+// It appears anew with each alarm, hidden first where the one before still stands.
 void AlarmAnnouncement::Announce(const QString& text) {
+  setVisible(false);
   setAccessibleName(text);
-  QAccessibleEvent shown(this, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
+  setVisible(true);
   QAccessibleEvent alert(this, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);
+}
+
+void AlarmAnnouncement::Clear() {
+  setVisible(false);
+  setAccessibleName(QString());
 }
 
 }  // namespace ostrel

@@ -18,11 +18,14 @@ void InstallAccessibility();
 void SetAccessibleRole(QWidget* w, int role);
 inline constexpr int kIgnoredRole = -1;
 
-// An alarm read out by assistive tools as an alert, where the focus is.
+// An alarm read out by assistive tools where the focus is: a notification that appears with each
+// alarm (a screen reader speaks a notification as it appears) and stands, unseen by the eye,
+// while its alarm stands in the memo; emptied, nothing of it is left to read.
 class AlarmAnnouncement : public QWidget {
  public:
   explicit AlarmAnnouncement(QWidget* parent);
   void Announce(const QString& text);
+  void Clear();
 };
 
 }  // namespace ostrel

@@ -114,10 +114,12 @@ void ControlSet<Window>::Create(Bound& b, MemoModel& m) {
   memo->document()->setDocumentMargin(1);
   b.alarm = new AlarmAnnouncement(window_);
   b.alarm->move(memo->pos());
-  // What the user types stands in the memo until a rule writes it.
-  QObject::connect(memo, &QPlainTextEdit::textChanged, window_, [this, memo, &m] {
+  // What the user types stands in the memo until a rule writes it; emptied, no alarm stands.
+  QObject::connect(memo, &QPlainTextEdit::textChanged, window_, [this, memo, &m, alarm = b.alarm] {
     m.Text = memo->toPlainText().toStdString();
     shown_.Changed(memo, m.Text);
+    if (m.Text.empty())
+      alarm->Clear();
   });
 }
 
@@ -257,6 +259,8 @@ void ControlSet<Window>::Mirror(Bound& b, const MemoModel& m) {
     memo->setPlainText(QString::fromStdString(m.Text));
     if (!m.Text.empty())
       b.alarm->Announce(QString::fromStdString(m.Text));
+    else
+      b.alarm->Clear();
   }
   MirrorColor(memo, QPalette::Base, m.Color, b.shown_color);
 }
