@@ -82,6 +82,10 @@ const Text kToggledTexts[] = {
      "Sicherheitskreis ausgelöst"},
     {[](SharedState& s) { return &s.Form1.Accessible.NoProfile; }, "No profile measured yet",
      "Noch kein Profil gemessen"},
+    {[](SharedState& s) { return &s.Form1.SpinButton1.UpHalf; }, "Withdraw the control rod",
+     "Steuerstab ausfahren"},
+    {[](SharedState& s) { return &s.Form1.SpinButton1.DownHalf; }, "Insert the control rod",
+     "Steuerstab einfahren"},
 };
 }  // namespace
 

@@ -43,6 +43,8 @@ struct MemoModel {
 // The spin button has no value of its own; assistive tools read the number CRPos shows as one.
 struct SpinButtonModel {
   double Position = 0;  // how far the control rod is withdrawn, in percent, as CRPos shows it
+  // What assistive tools call each half, by what it does to the rod.
+  std::string UpHalf, DownHalf;
 };
 
 struct TimerModel {

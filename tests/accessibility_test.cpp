@@ -187,6 +187,36 @@ class AccessibilityTest : public QObject {
       QVERIFY(heard[i] - heard[i - 1] >= GaugeWidget::kAnnounceEveryMs - 50);
   }
 
+  // The halves are push buttons of their own where they stand, named for what they do, pressed
+  // through the spin button's handlers: tripped, the upper half does nothing.
+  void theSpinButtonsHalvesArePushButtonsWhereTheyStand() {
+    auto* widget = f().Control<SpinButton>("SpinButton1");
+    QAccessibleInterface* spin = Of(widget);
+    QCOMPARE(spin->childCount(), 2);
+    QAccessibleInterface* up = spin->child(0);
+    QAccessibleInterface* down = spin->child(1);
+    QCOMPARE(up->role(), QAccessible::Button);
+    QCOMPARE(up->text(QAccessible::Name), QStringLiteral("Steuerstab ausfahren"));
+    QCOMPARE(down->text(QAccessible::Name), QStringLiteral("Steuerstab einfahren"));
+    QCOMPARE(spin->indexOfChild(down), 1);
+    QCOMPARE(up->parent(), spin);
+    const QRect whole(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    QVERIFY(whole.contains(up->rect()) && whole.contains(down->rect()));
+    QVERIFY(up->rect().bottom() < down->rect().top());
+    QCOMPARE(spin->childAt(down->rect().center().x(), down->rect().center().y()), down);
+    QCOMPARE(up->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
+    up->actionInterface()->doAction(QAccessibleActionInterface::pressAction());  // tripped
+    QCOMPARE(s().RodPos, s().RodMaxY);
+    f().Control<QPushButton>("SCR_UP")->click();
+    up->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(Value(widget), 2.9);
+    down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(Value(widget), 0.0);
+    f().Control<QPushButton>("Language")->click();
+    QCOMPARE(up->text(QAccessible::Name), QStringLiteral("Withdraw the control rod"));
+  }
+
   void labelsBelongToWhatTheyLabel() {
     auto labelled_by = [](QObject* o) {
       QStringList names;
@@ -194,7 +224,8 @@ class AccessibilityTest : public QObject {
         names << iface->object()->objectName();
       return names;
     };
-    QVERIFY(labelled_by(f().Control<SpinButton>("SpinButton1")).contains(QStringLiteral("CRPos")));
+    // The spin button is named for what it is, not labelled by its value.
+    QVERIFY(labelled_by(f().Control<SpinButton>("SpinButton1")).isEmpty());
     QVERIFY(labelled_by(f().Control<QLabel>("Label14")).contains(QStringLiteral("Label15")));
   }
 

@@ -75,9 +75,25 @@ def main():
         until(lambda: spin.queryValue().currentValue != 0.0)
         position = spin.queryValue().currentValue
         assert abs(position - 2.9) < 1e-9, position
+        # Named for what it is, not labelled by its value; its halves are push buttons of their
+        # own, which a screen reader's review finds where they stand.
         labels = [r.getTarget(0).name for r in spin.getRelationSet()
                   if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
-        assert labels == ["  2.9 %"], labels
+        assert labels == [], labels
+        halves = [spin.getChildAtIndex(i) for i in range(spin.childCount)]
+        assert [(h.getRole(), h.name) for h in halves] == [
+            (pyatspi.ROLE_PUSH_BUTTON, "Steuerstab ausfahren"),
+            (pyatspi.ROLE_PUSH_BUTTON, "Steuerstab einfahren")], halves
+        up, down = (h.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) for h in halves)
+        whole = spin.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        assert whole.y <= up.y < up.y + up.height <= down.y and down.y + down.height <= whole.y + \
+            whole.height, (whole, up, down)
+        do(halves[0], "Press")
+        until(lambda: spin.queryValue().currentValue > position)
+        assert abs(spin.queryValue().currentValue - 5.8) < 1e-9, spin.queryValue().currentValue
+        do(halves[1], "Press")
+        until(lambda: spin.queryValue().currentValue < 5.8)
+        assert abs(spin.queryValue().currentValue - position) < 1e-9
 
         detector = find(app, pyatspi.ROLE_PROGRESS_BAR, "Neutronendetektor")
         value = detector.queryValue()

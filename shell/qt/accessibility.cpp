@@ -47,12 +47,90 @@ class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
   GaugeWidget* Gauge() const { return static_cast<GaugeWidget*>(widget()); }
 };
 
-// The spin button: the rod position as its value, and increase and decrease as one up or down
-// click each, through the same handlers as the mouse.
+// A half of the spin button as a push button of its own, named for what it does to the rod,
+// where it stands on the screen: a screen reader's review clicks it there, and its press is one
+// click of that half through the same handler as the mouse's.
+class SpinHalfAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  SpinHalfAccessible(QAccessibleInterface* spin, SpinButton::Half half)
+      : spin_(spin), half_(half) {}
+  bool isValid() const override { return spin_->isValid(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return spin_->window(); }
+  QAccessibleInterface* parent() const override { return spin_; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? Spin()->HalfName(half_) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const QRect r = Spin()->HalfRect(half_);
+    return QRect(Spin()->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::Button; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = !Spin()->isVisible();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction())
+      Spin()->Step(half_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  SpinButton* Spin() const { return static_cast<SpinButton*>(spin_->object()); }
+  QAccessibleInterface* spin_;
+  SpinButton::Half half_;
+};
+
+// The spin button: the rod position as its value, increase and decrease as one up or down click
+// each, through the same handlers as the mouse, and its two halves as push buttons.
 // (QAccessibleWidget is an action interface already; the actions are replaced.)
 class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
   explicit SpinButtonAccessible(SpinButton* w) : QAccessibleWidget(w, QAccessible::SpinBox) {}
+  ~SpinButtonAccessible() override {
+    for (QAccessible::Id id : halves_) {
+      if (id != 0)
+        QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+  int childCount() const override { return 2; }
+  QAccessibleInterface* child(int index) const override {
+    if (index != 0 && index != 1)
+      return nullptr;
+    if (halves_[index] == 0) {
+      const auto half = index == 0 ? SpinButton::Half::Up : SpinButton::Half::Down;
+      auto* made = new SpinHalfAccessible(const_cast<SpinButtonAccessible*>(this), half);
+      halves_[index] = QAccessible::registerAccessibleInterface(made);
+    }
+    return QAccessible::accessibleInterface(halves_[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (int i = 0; i < 2; ++i) {
+      if (halves_[i] != 0 && QAccessible::accessibleInterface(halves_[i]) == child)
+        return i;
+    }
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < 2; ++i) {
+      if (child(i)->rect().contains(x, y))
+        return child(i);
+    }
+    return nullptr;
+  }
   void* interface_cast(QAccessible::InterfaceType type) override {
     return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
                                                : QAccessibleWidget::interface_cast(type);
@@ -77,6 +155,7 @@ class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueIn
 
  private:
   SpinButton* Spin() const { return static_cast<SpinButton*>(widget()); }
+  mutable QAccessible::Id halves_[2] = {0, 0};  // the halves' interfaces, made when first asked
 };
 
 // The announcement: a notification whose text is its name. (Orca speaks a notification as it

@@ -248,7 +248,9 @@ void ControlSet<Window>::Mirror(Bound& b, const Raster&) {
 
 template <class Window>
 void ControlSet<Window>::Mirror(Bound& b, const SpinButtonModel& m) {
-  static_cast<SpinButton*>(b.object)->SetPosition(m.Position);
+  auto* spin = static_cast<SpinButton*>(b.object);
+  spin->SetPosition(m.Position);
+  spin->SetHalfNames(QString::fromStdString(m.UpHalf), QString::fromStdString(m.DownHalf));
 }
 
 template <class Window>

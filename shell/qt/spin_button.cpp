@@ -131,6 +131,20 @@ void SpinButton::Step(Half half) {
     emit DownClick();
 }
 
+void SpinButton::SetHalfNames(const QString& up, const QString& down) {
+  for (Half half : {Half::Up, Half::Down}) {
+    QString& name = half_names_[half == Half::Down];
+    if (name == (half == Half::Up ? up : down))
+      continue;
+    name = half == Half::Up ? up : down;
+    if (QAccessible::isActive()) {
+      QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(this);
+      QAccessibleEvent renamed(spin->child(half == Half::Down), QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&renamed);
+    }
+  }
+}
+
 void SpinButton::SetPosition(double percent) {
   if (percent == position_)
     return;

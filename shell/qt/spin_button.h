@@ -45,6 +45,10 @@ class SpinButton : public QWidget {
   // What the control is set to, for assistive tools: the rod's position in percent, as shown.
   double Position() const { return position_; }
   void SetPosition(double percent);
+  // What assistive tools call a half, and where it stands in the button.
+  QString HalfName(Half half) const { return half_names_[half == Half::Down]; }
+  void SetHalfNames(const QString& up, const QString& down);
+  QRect HalfRect(Half half) const;
 
  signals:
   void UpClick();
@@ -59,7 +63,6 @@ class SpinButton : public QWidget {
 
  private:
   Half HalfAt(QPoint p) const;
-  QRect HalfRect(Half half) const;
   const QImage& Face(Half half, bool sunken);
   void Click();
   void FollowPointer(QPoint at);
@@ -68,6 +71,7 @@ class SpinButton : public QWidget {
   Half pressed_ = Half::None;
   bool over_pressed_ = false;  // the pointer is on the pressed half
   double position_ = 0;
+  QString half_names_[2];  // [down half]
   QTimer repeat_;
   RepeatTimer timer_;
   PointerNowOver pointer_now_;
