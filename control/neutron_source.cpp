@@ -14,11 +14,13 @@ constexpr int kSourceSquareTop = 247, kSourceSquareBottom = 254;
 
 void SinClick(SharedState& s) {
   s.SourceIn = true;
+  s.Form1.Accessible.SetSourceState(true);
   FillSourceSquare(s, Source);
 }
 
 void SoutClick(SharedState& s) {
   s.SourceIn = false;
+  s.Form1.Accessible.SetSourceState(false);
   FillSourceSquare(s, HeavyWater);
 }
 

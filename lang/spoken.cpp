@@ -42,6 +42,7 @@ void ComposeSpokenTexts(SharedState& s) {
   DescribeCurves(s.Form2, a.HorizontalProfile, a.NoProfile);
   DescribeCurves(s.Form3, a.VerticalProfile, a.NoProfile);
   a.SetSafetyState(s.Tripped);
+  a.SetSourceState(s.SourceIn);
 }
 
 }  // namespace ostrel

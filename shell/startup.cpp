@@ -59,6 +59,7 @@ void FormCreate(SharedState& s) {
   s.RangeExponent = 2;
   s.Tripped = true;
   s.Form1.Accessible.SetSafetyState(s.Tripped);
+  s.Form1.Accessible.SetSourceState(s.SourceIn);
   s.PowerLevel = 0;
   s.Form1.Gauge1.SetMinValue(0);
   s.Form1.Gauge1.SetMaxValue(100);

@@ -76,9 +76,13 @@ struct AccessibleTexts {
   // The safety circuit's two states, and the one it is in, which the safety buttons describe:
   // a screen reader tells armed from tripped by it.
   std::string Armed, Tripped, SafetyState;
+  // The neutron source's two places, and the one it is at, which the source buttons describe.
+  std::string SourceInside, SourceOutside, SourceState;
 
   // Said whenever the circuit trips or is armed, and again in the other language.
   void SetSafetyState(bool tripped) { SafetyState = tripped ? Tripped : Armed; }
+  // Said whenever the source moves, and again in the other language.
+  void SetSourceState(bool in) { SourceState = in ? SourceInside : SourceOutside; }
 };
 
 // Form1, the main window, one member per control in the order of creation. The numbered names

@@ -217,6 +217,35 @@ class AccessibilityTest : public QObject {
     QCOMPARE(up->text(QAccessible::Name), QStringLiteral("Withdraw the control rod"));
   }
 
+  // What a click changes in the control clicked is heard: the circuit armed, the source moved, the
+  // range changed, the language's button renamed, the rod's new position; a click whose alarm is
+  // heard (the scram) says nothing more.
+  void aClickSaysWhatItChangedInTheControlClicked() {
+    auto* said = f().findChild<QWidget*>("ClickAnnouncement");
+    QVERIFY(said != nullptr);
+    QCOMPARE(Of(said)->role(), QAccessible::Notification);
+    const std::pair<const char*, QString> cases[] = {
+        {"SCR_UP", QStringLiteral("Sicherheitskreis scharf")},
+        {"Sin", QStringLiteral("Neutronenquelle eingefahren")},
+        {"Button3", QStringLiteral("Messbereich 10³")},
+        {"Sout", QStringLiteral("Neutronenquelle ausgefahren")},
+        {"Language", QStringLiteral("Deutsch")},
+    };
+    for (const auto& [name, heard] : cases) {
+      f().Control<QPushButton>(name)->click();
+      QTRY_COMPARE(Name(said), heard);
+      QVERIFY(!Of(said)->state().invisible);
+    }
+    f().Control<SpinButton>("SpinButton1")->Step(SpinButton::Half::Up);
+    QTRY_COMPARE(Name(said), QStringLiteral("2.9"));
+    QTest::qWait(600);  // the last announcement is over half a second old
+    events.clear();
+    f().Control<QPushButton>("Scram")->click();
+    QVERIFY(Sent(QAccessible::ObjectShow, f().findChild<QWidget*>("AlarmAnnouncement")));
+    QTest::qWait(600);
+    QVERIFY(!Sent(QAccessible::ObjectShow, said));
+  }
+
   void labelsBelongToWhatTheyLabel() {
     auto labelled_by = [](QObject* o) {
       QStringList names;

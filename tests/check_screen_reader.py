@@ -117,6 +117,7 @@ def main():
             told.clear()
             pump(seconds)
             return len(told) / seconds, sorted(set(told))
+        pump(1)  # what the last clicks changed is told within half a second
         at_rest = rate()
         do(find(app, pyatspi.ROLE_PUSH_BUTTON, "Sicherheitsstab ausfahren"), "Press")
         for _ in range(35):

@@ -173,7 +173,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     return new SpinButtonAccessible(spin);
   if (auto* gauge = dynamic_cast<GaugeWidget*>(w))
     return new GaugeAccessible(gauge);
-  if (dynamic_cast<AlarmAnnouncement*>(w) != nullptr)
+  if (dynamic_cast<Announcement*>(w) != nullptr)
     return new AlertAccessible(w);
   const QVariant role = w->property(kRoleProperty);
   if (role.isValid())
@@ -195,24 +195,39 @@ void SetAccessibleRole(QWidget* w, int role) {
   w->setProperty(kRoleProperty, role);
 }
 
-AlarmAnnouncement::AlarmAnnouncement(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("AlarmAnnouncement"));
+Announcement::Announcement(QWidget* parent, const QString& name, int least_apart_ms)
+    : QWidget(parent), least_apart_ms_(least_apart_ms) {
+  setObjectName(name);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   resize(1, 1);
   setVisible(false);
+  wait_.setSingleShot(true);
+  connect(&wait_, &QTimer::timeout, this, &Announcement::AnnounceNow);
 }
 
-// It appears anew with each alarm, hidden first where the one before still stands.
-void AlarmAnnouncement::Announce(const QString& text) {
+void Announcement::Announce(const QString& text) {
+  ++announced_;
+  waiting_ = text;
+  const qint64 since = since_.isValid() ? since_.elapsed() : least_apart_ms_;
+  if (since >= least_apart_ms_)
+    AnnounceNow();
+  else if (!wait_.isActive())
+    wait_.start(static_cast<int>(least_apart_ms_ - since));
+}
+
+// It appears anew with each text, hidden first where the one before still stands.
+void Announcement::AnnounceNow() {
+  since_.start();
   setVisible(false);
-  setAccessibleName(text);
+  setAccessibleName(waiting_);
   setVisible(true);
   QAccessibleEvent alert(this, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);
 }
 
-void AlarmAnnouncement::Clear() {
+void Announcement::Clear() {
+  wait_.stop();
   setVisible(false);
   setAccessibleName(QString());
 }

@@ -5,8 +5,11 @@
 // action, the gauges' percent as a value, the split headings as one heading each, and alarms
 // announced without moving the focus.
 
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 namespace ostrel {
 
@@ -18,14 +21,27 @@ void InstallAccessibility();
 void SetAccessibleRole(QWidget* w, int role);
 inline constexpr int kIgnoredRole = -1;
 
-// An alarm read out by assistive tools where the focus is: a notification that appears with each
-// alarm (a screen reader speaks a notification as it appears) and stands, unseen by the eye,
-// while its alarm stands in the memo; emptied, nothing of it is left to read.
-class AlarmAnnouncement : public QWidget {
+// A text read out by assistive tools where the focus is: a notification that appears with each
+// text (a screen reader speaks a notification as it appears) and stands, unseen by the eye, until
+// the next or until cleared; cleared, nothing of it is left to read. The memo's alarms are
+// announced so, and what a click changed in the control clicked.
+class Announcement : public QWidget {
  public:
-  explicit AlarmAnnouncement(QWidget* parent);
+  // `name`: its object's name; `least_apart_ms`: a text that comes sooner after the last waits
+  // that long, and only the latest is announced (0: each at once).
+  Announcement(QWidget* parent, const QString& name, int least_apart_ms = 0);
   void Announce(const QString& text);
   void Clear();
+  std::uint64_t Announced() const { return announced_; }  // texts announced or waiting
+
+ private:
+  void AnnounceNow();
+
+  int least_apart_ms_;
+  QString waiting_;
+  QTimer wait_;
+  QElapsedTimer since_;
+  std::uint64_t announced_ = 0;
 };
 
 }  // namespace ostrel

@@ -28,12 +28,40 @@ void MirrorColor(QWidget* w, QPalette::ColorRole role, TColor color, TColor& sho
   w->setPalette(p);
 }
 
+// Held apart so that a held rod drive's steps come to the screen reader as its latest value a
+// few times a second, not as every step.
+constexpr int kClickAnnouncementsApartMs = 500;
+
+// What assistive tools make of a control: its name, its description and its value.
+struct SpokenTexts {
+  QString name, description, value;
+  // What differs from `before`, joined: empty where nothing does.
+  QString ChangedSince(const SpokenTexts& before) const {
+    QStringList changed;
+    for (auto part : {&SpokenTexts::name, &SpokenTexts::description, &SpokenTexts::value}) {
+      if (this->*part != before.*part && !(this->*part).isEmpty())
+        changed << this->*part;
+    }
+    return changed.join(QStringLiteral(", "));
+  }
+};
+SpokenTexts SpokenTextsOf(QObject* object) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
+  if (a == nullptr)
+    return {};
+  QAccessibleValueInterface* value = a->valueInterface();
+  return {a->text(QAccessible::Name), a->text(QAccessible::Description),
+          value != nullptr ? value->currentValue().toString() : QString()};
+}
+
 }  // namespace
 
 template <class Window>
 ControlSet<Window>::ControlSet(QWidget* window, Window& model,
                                std::span<const controls::Row<Window>> rows, Forward forward)
     : window_(window), model_(model), rows_(rows), forward_(std::move(forward)) {
+  changed_by_click_ =
+      new Announcement(window, QStringLiteral("ClickAnnouncement"), kClickAnnouncementsApartMs);
   bound_.reserve(rows.size());
   for (const controls::Row<Window>& row : rows) {
     Bound& b = bound_.emplace_back(Bound{&row});
@@ -46,8 +74,26 @@ ControlSet<Window>::ControlSet(QWidget* window, Window& model,
 
 template <class Window>
 void ControlSet<Window>::Connect(auto* sender, auto signal, controls::Handler handler) {
-  if (handler != nullptr)
-    QObject::connect(sender, signal, window_, [this, handler] { forward_(handler); });
+  if (handler == nullptr)
+    return;
+  QObject::connect(sender, signal, window_, [this, handler, sender] {
+    const SpokenTexts before = SpokenTextsOf(sender);
+    const std::uint64_t alarms = AlarmsAnnounced();
+    forward_(handler);
+    const QString changed = SpokenTextsOf(sender).ChangedSince(before);
+    if (!changed.isEmpty() && AlarmsAnnounced() == alarms)
+      changed_by_click_->Announce(changed);
+  });
+}
+
+template <class Window>
+std::uint64_t ControlSet<Window>::AlarmsAnnounced() const {
+  std::uint64_t announced = 0;
+  for (const Bound& b : bound_) {
+    if (b.alarm != nullptr)
+      announced += b.alarm->Announced();
+  }
+  return announced;
 }
 
 template <class Window>
@@ -112,7 +158,7 @@ void ControlSet<Window>::Create(Bound& b, MemoModel& m) {
   memo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   memo->setLineWidth(1);
   memo->document()->setDocumentMargin(1);
-  b.alarm = new AlarmAnnouncement(window_);
+  b.alarm = new Announcement(window_, QStringLiteral("AlarmAnnouncement"));
   b.alarm->move(memo->pos());
   // What the user types stands in the memo until a rule writes it; emptied, no alarm stands.
   QObject::connect(memo, &QPlainTextEdit::textChanged, window_, [this, memo, &m, alarm = b.alarm] {

@@ -15,7 +15,7 @@ class QTimer;
 
 namespace ostrel {
 
-class AlarmAnnouncement;
+class Announcement;
 
 // One window's controls, built from its rows of the control table on the window: each control
 // is made by its kind, bound to the model member its row names, forwards its events to its row's
@@ -42,9 +42,9 @@ class ControlSet {
   struct Bound {
     const controls::Row<Window>* row;
     QObject* object = nullptr;
-    AlarmAnnouncement* alarm = nullptr;  // a memo's announcement of the alarms written into it
-    std::uint64_t shown_count = 0;       // a picture's changes, a button's hidings, as last shown
-    TColor shown_color = kNoColor;       // a label's text colour, a memo's background
+    Announcement* alarm = nullptr;  // a memo's announcement of the alarms written into it
+    std::uint64_t shown_count = 0;  // a picture's changes, a button's hidings, as last shown
+    TColor shown_color = kNoColor;  // a label's text colour, a memo's background
   };
 
   void Create(Bound& b, LabelModel& m);
@@ -67,12 +67,16 @@ class ControlSet {
   void Present(Bound& b);
   void OrderTabs();
   void Connect(auto* sender, auto signal, controls::Handler handler);
+  std::uint64_t AlarmsAnnounced() const;
 
   QWidget* window_;
   Window& model_;
   std::span<const controls::Row<Window>> rows_;
   Forward forward_;
   std::vector<Bound> bound_;
+  // What a click changed in what the control clicked is called, described or set to, which a
+  // screen reader would not hear otherwise (an alarm of the same click is heard instead).
+  Announcement* changed_by_click_ = nullptr;
   ShownTexts shown_;
   ShownTexts spoken_names_;
   ShownTexts spoken_descriptions_;
