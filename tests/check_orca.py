@@ -1,0 +1,220 @@
+#!/usr/bin/python3
+"""The program as a blind student runs it with Debian's Orca: the keys and Orca's own commands,
+and what Orca speaks, written to a file by speech-dispatcher (its generic module, no sound card).
+
+    check_orca.py PROGRAM WORK_DIR
+
+Run inside an AT-SPI session on a display with a window manager (run_with_atspi.sh). Orca runs in
+a home of its own under WORK_DIR; one Orca runs per user on the whole machine, so an Orca this
+check did not start is waited for, never stopped. Every wait is on what Orca says, with generous
+limits; on failure the message carries what Orca said, its log and speech-dispatcher's.
+"""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import time
+
+WAIT = 30  # seconds for any one utterance on a loaded machine
+
+
+class Session:
+    def __init__(self, program, work):
+        self.work = pathlib.Path(work)
+        shutil.rmtree(self.work, ignore_errors=True)
+        self.work.mkdir(parents=True)
+        self.home = self.work / "home"
+        self.spoken = self.work / "spoken.txt"
+        self.read_upto = 0  # lines of the spoken file already matched
+        self.processes = []
+        self.env = dict(os.environ, HOME=str(self.home),
+                        XDG_CONFIG_HOME=str(self.home / ".config"),
+                        XDG_DATA_HOME=str(self.home / ".local/share"),
+                        XDG_RUNTIME_DIR=str(self.work / "run"))
+        self.set_up_speech()
+        self.program = self.start([program], "program.log")
+
+    def set_up_speech(self):
+        config = self.home / ".config/speech-dispatcher"
+        (config / "modules").mkdir(parents=True, exist_ok=True)
+        (self.work / "run").mkdir(mode=0o700, exist_ok=True)
+        # speech-dispatcher opens an audio device even for a module that plays nothing: ALSA's
+        # null device stands in for the sound card this machine lacks.
+        (self.home / ".asoundrc").write_text("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        (config / "speechd.conf").write_text(
+            'AddModule "file" "sd_generic" "file.conf"\nDefaultModule file\n'
+            f'AudioOutputMethod "alsa"\nLogDir "{self.work}"\nLogLevel 3\n')
+        # Each utterance a line: its language, a bar, the text.
+        (config / "modules/file.conf").write_text(
+            f'GenericExecuteSynth "echo \\"$LANGUAGE|$DATA\\" >> {self.spoken}"\n'
+            'AddVoice "de" "MALE1" "de"\nAddVoice "en" "MALE1" "en"\n'
+            'GenericLanguage "de" "de" "utf-8"\nGenericLanguage "en" "en" "utf-8"\n')
+        self.spoken.write_text("")
+
+    def start(self, command, log):
+        process = subprocess.Popen(command, env=self.env, stdout=open(self.work / log, "w"),
+                                   stderr=subprocess.STDOUT)
+        self.processes.append(process)
+        return process
+
+    def start_orca(self):
+        end = time.time() + 120
+        while self.other_orcas() and time.time() < end:
+            time.sleep(1)
+        if self.other_orcas():
+            self.fail(f"another Orca runs for this user (pids {self.other_orcas()}), not ours to stop")
+        self.orca = self.start(["orca", f"--debug-file={self.work / 'orca-debug.txt'}"], "orca.log")
+        self.hear("Screen reader on", "Orca has started")
+
+    def other_orcas(self):
+        found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                               capture_output=True, text=True).stdout.split()
+        ours = {p.pid for p in self.processes}
+        return [int(p) for p in found if int(p) not in ours]
+
+    def lines(self):
+        return self.spoken.read_text(errors="replace").splitlines()
+
+    def hear(self, words, what, seconds=WAIT, quiet=False):
+        """Waits until Orca says `words` after what it said before; returns that line."""
+        end = time.time() + seconds
+        while time.time() < end:
+            lines = self.lines()
+            for i in range(self.read_upto, len(lines)):
+                if words in lines[i]:
+                    self.read_upto = i + 1
+                    if not quiet:
+                        print(f"ok: {what}: Orca says {lines[i].split('|', 1)[-1]!r}")
+                    return lines[i]
+            time.sleep(0.1)
+        self.fail(f"{what}: Orca did not say {words!r} within {seconds} s")
+
+    def heard_since(self, words, seconds):
+        """Whether Orca says `words` within `seconds`, after what it said before; what it said
+        meanwhile is passed over."""
+        end = time.time() + seconds
+        while time.time() < end:
+            lines = self.lines()
+            for i in range(self.read_upto, len(lines)):
+                text = lines[i].split("|", 1)[-1]
+                if words in text:
+                    self.read_upto = i + 1
+                    print(f"ok: Orca says {text!r}")
+                    return True
+            time.sleep(0.1)
+        self.read_upto = len(self.lines())
+        return False
+
+    def tab_to(self, name, backwards=False):
+        """Tab (or Shift+Tab) until Orca names the control; each key waits for Orca's word."""
+        for _ in range(15):
+            self.key("shift+Tab" if backwards else "Tab")
+            said = self.hear("", "a Tab", seconds=WAIT, quiet=True)
+            while "push button" not in said and "check box" not in said and " text" not in said:
+                said = self.hear("", "a Tab", seconds=WAIT, quiet=True)
+            if name in said:
+                print(f"ok: on {name}: Orca says {said.split('|', 1)[-1]!r}")
+                return
+        self.fail(f"Tab never came to {name}")
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], env=self.env, check=True)
+
+    def fail(self, message):
+        said = "\n".join(self.lines()[-40:])
+        logs = []
+        for name in ["orca.log", "program.log", "speech-dispatcher.log"]:
+            path = self.work / name
+            if path.exists():
+                logs.append(f"--- {name}:\n" + "\n".join(path.read_text(errors="replace").splitlines()[-30:]))
+        sys.exit(f"failed: {message}\n--- Orca said, last:\n{said}\n" + "\n".join(logs))
+
+    def close(self):
+        for process in reversed(self.processes):
+            process.terminate()
+        for process in self.processes:
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def main():
+    session = Session(sys.argv[1], sys.argv[2])
+    try:
+        window = None
+        end = time.time() + WAIT
+        while window is None and time.time() < end:
+            found = subprocess.run(["xdotool", "search", "--name", "Tavorin Ostrel"],
+                                   capture_output=True, text=True, env=session.env).stdout.split()
+            window = found[0] if found else None
+            time.sleep(0.2)
+        if window is None:
+            session.fail("the program's window did not appear")
+        session.start_orca()
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], env=session.env)
+        session.hear("höher", "the window active, the focus on the first control")
+
+        # The Tab round, in the window's order, each control heard by its name.
+        for name in ["tiefer", "Einfahren", "Ausfahren", "RESA", "Sicherheitsstab ausfahren",
+                     "Zeitlupe", "English", "horizontal", "vertikal", "Alarmmeldungen", "höher"]:
+            session.key("Tab")
+            session.hear(name, f"Tab to {name}")
+
+        # Armed: heard as armed. Then the manual scram: its alarm heard within 5 s of the key.
+        session.tab_to("Sicherheitsstab ausfahren")
+        session.key("space")
+        session.hear("Sicherheitskreis scharf", "the circuit heard as armed", seconds=5)
+        session.tab_to("RESA", backwards=True)
+        session.key("space")
+        session.hear("Handauslösung", "the manual scram's alarm", seconds=5)
+        # The interlock: off the lowest range, arming is refused, and the refusal heard.
+        session.tab_to("höher", backwards=True)
+        session.key("space")
+        session.hear("Messbereich 10 superscript 3", "the range after the change", seconds=5)
+        session.tab_to("Sicherheitsstab ausfahren")
+        session.key("space")
+        session.hear("Neutronendetektor ist nicht im untersten Messbereich", "the interlock's refusal",
+                     seconds=5)
+        # Back at the lowest range, armed again.
+        session.tab_to("tiefer", backwards=True)
+        session.key("space")
+        session.hear("Messbereich 10 superscript 2", "the range back at its lowest", seconds=5)
+        session.tab_to("Sicherheitsstab ausfahren")
+        session.key("space")
+        session.hear("Sicherheitskreis scharf", "armed again", seconds=5)
+
+        # The rod by Orca's own commands: flat review, line by line to the rod drive's upper
+        # half, item by item onto it, Orca's left click there, and the rod's new position heard.
+        # (The keypad with Num Lock off, Orca's desktop layout: KP_Home the line above, KP_Right
+        # the next item, KP_Begin the current one, KP_Divide a left click.) Review begins on the
+        # focused button's line, under the rod drive's.
+        for _ in range(40):
+            session.key("KP_Home")
+            if session.heard_since("Steuerstab ausfahren", seconds=3):
+                break
+        else:
+            session.fail("flat review never came to the rod drive's upper half")
+        # The line begins with the upper half: its first word is the current one.
+        session.key("KP_Begin")
+        session.hear("Steuerstab", "flat review on the rod drive's upper half")
+        # Orca 43 clicks there (and, taking its clicks for failed where the pointer it asks for
+        # has not moved, presses the button by its action as well): the rod goes out, its first
+        # step heard.
+        session.key("KP_Divide")
+        session.hear("2.9", "the rod withdrawn by Orca's click, its first step heard", seconds=10)
+
+        # The language: the toggle's result heard, the names in English after it.
+        session.key("KP_Subtract")  # flat review off
+        session.tab_to("English")
+        session.key("space")
+        session.hear("Deutsch", "the language button's new name after the toggle", seconds=5)
+        session.key("shift+Tab")
+        session.hear("Slow motion", "the check box's English name")
+    finally:
+        session.close()
+
+
+if __name__ == "__main__":
+    main()
