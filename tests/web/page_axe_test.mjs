@@ -1,7 +1,9 @@
 // The page as axe-core judges it, with both plot windows open, in German and in English: no
 // serious or critical violation. And the keyboard's way out of the plot windows: Escape closes
 // the one in front wherever the focus is and gives the focus back to its opener, and does nothing
-// with none open; the focus ring on the caption's buttons stands out from the caption.
+// with none open; the focus ring on the caption's buttons stands out from the caption. And what a
+// click changes in the control clicked is told to assistive tools as a status, unless its alarm
+// is told instead.
 //   node page_axe_test.mjs PAGE_DIR
 import { createRequire } from "node:module";
 import puppeteer from "puppeteer-core";
@@ -107,7 +109,49 @@ try {
     `the focus ring on the caption's ${ring.focused} button stands ${contrast.toFixed(1)} to 1 ` +
       `against the caption (${ring.color}, ${ring.width})`,
   );
+  await aClickTellsWhatItChanged(await browser.newPage());
 } finally {
   await browser.close();
   server.close();
+}
+
+async function aClickTellsWhatItChanged(page) {
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.goto(server.address);
+  await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
+  const told = () =>
+    page.evaluate(() => document.querySelector('.alert[role="status"]')?.textContent ?? "");
+  const alarm = () =>
+    page.evaluate(() => document.querySelector('.alert[role="alert"]')?.textContent ?? "");
+  const tells = async (selector, words) => {
+    await page.click(selector);
+    await page.waitForFunction(
+      (words) => document.querySelector('.alert[role="status"]')?.textContent === words,
+      { polling: 20, timeout: 30000 },
+      words,
+    );
+    check(true, `a click on ${selector} tells "${words}"`);
+  };
+  // The range changed while the circuit stands tripped, where a change trips nothing more.
+  await tells("#Button3", "Messbereich 10³");
+  await tells("#Button4", "Messbereich 10²");
+  await tells("#SCR_UP", "Sicherheitskreis scharf");
+  await tells("#SpinButton1 canvas", "2.9");
+  const before = await told();
+  await page.click("#Scram");
+  await page.waitForFunction(
+    () => document.querySelector('.alert[role="alert"]')?.textContent === "Handauslösung",
+    { polling: 20, timeout: 30000 },
+  );
+  await new Promise((resolve) => setTimeout(resolve, 700)); // past the status's wait
+  check(
+    (await told()) === before,
+    `the scram tells its alarm ("${await alarm()}") and nothing more ("${await told()}")`,
+  );
+  // The source goes in and out at once: left in, its neutrons would trip the circuit.
+  await tells("#SCR_UP", "Sicherheitskreis scharf");
+  await tells("#Sin", "Neutronenquelle eingefahren");
+  await tells("#Sout", "Neutronenquelle ausgefahren");
+  await tells("#Language", "Deutsch");
+  await page.close();
 }

@@ -1,14 +1,44 @@
-// Alarms reach assistive tools as an alert, wherever the focus is.
+// What assistive tools read out wherever the focus is: the alarms as an alert, and what a click
+// changed in the control clicked as a status, which waits for what is being said.
 
-let region = null;
+const kToldApartMs = 500; // a held rod drive's steps come as its latest value, not as every step
 
-export function announce(text) {
-  if (region === null) {
-    region = document.createElement("div");
-    region.className = "alert";
-    region.setAttribute("role", "alert");
-    document.body.append(region);
+const regions = new Map();
+function region(role) {
+  if (!regions.has(role)) {
+    const made = document.createElement("div");
+    made.className = "alert";
+    made.setAttribute("role", role);
+    document.body.append(made);
+    regions.set(role, made);
   }
-  region.textContent = "";
-  region.textContent = text;
+  return regions.get(role);
+}
+function put(role, text) {
+  const shown = region(role);
+  shown.textContent = "";
+  shown.textContent = text;
+}
+
+let alarms = 0;
+export function announce(text) {
+  ++alarms;
+  put("alert", text);
+}
+// How many alarms have been announced.
+export const alarmsAnnounced = () => alarms;
+
+let toldAt = -Infinity,
+  waiting = null,
+  timer = 0;
+export function tell(text) {
+  waiting = text;
+  const since = performance.now() - toldAt;
+  if (since >= kToldApartMs) return tellNow();
+  clearTimeout(timer);
+  timer = setTimeout(tellNow, kToldApartMs - since);
+}
+function tellNow() {
+  toldAt = performance.now();
+  put("status", waiting);
 }

@@ -7,6 +7,7 @@
 // waits for the module to load and start. The engine then takes over from the same entries, so
 // nothing moves; what the user does meanwhile is sent once it has started.
 
+import { alarmsAnnounced, tell } from "./alert.js";
 import { connect } from "./connection.js";
 import { newControl, orderTabs, putLabelsFirst } from "./controls.js";
 import first from "./first_window.js";
@@ -43,8 +44,17 @@ const page = {
       }),
     );
   },
+  // A click, and what it changed in what the control is called, described or set to told to
+  // assistive tools, unless its alarm is told instead.
   click(id, lowerHalf = 0) {
-    page.send([["ostrel_click", id, lowerHalf]]);
+    const element = controls.get(id)?.element;
+    const before = spokenTextsOf(element);
+    const alarms = alarmsAnnounced();
+    page.send([["ostrel_click", id, lowerHalf]], () => {
+      const after = spokenTextsOf(element);
+      const changed = after.filter((text, i) => text && text !== before[i]).join(", ");
+      if (changed && alarmsAnnounced() === alarms) tell(changed);
+    });
   },
   // What the page now shows a gauge at: its size in pixels and its font.
   showGauge(id, shown) {
@@ -63,6 +73,13 @@ function mirror({ changes, pictures }) {
   for (const [id, picture] of Object.entries(pictures))
     if (!handedOver.has(id)) (controls.get(id) ?? windows.get(id))?.show(picture);
   if (changes.page) mirrorPage(changes.page);
+}
+
+// What assistive tools make of a control: its name, its description and its value.
+function spokenTextsOf(element) {
+  if (!element) return [];
+  const name = element.getAttribute("aria-label") ?? element.textContent;
+  return [name, element.getAttribute("aria-description"), element.getAttribute("aria-valuetext")];
 }
 
 // What the page says of itself, in the current language.
