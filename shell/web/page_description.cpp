@@ -71,6 +71,7 @@ void Fields(Json& j, const Gauge& g) {
 void Fields(Json&, const Raster&) {}
 void Fields(Json& j, const SpinButtonModel& m) {
   j.Key("position").Number(m.Position);
+  j.Key("upHalf").String(m.UpHalf).Key("downHalf").String(m.DownHalf);
 }
 void Fields(Json& j, const MemoModel& m) {
   j.Key("text").String(m.Text).Key("color").Number(m.Color);

@@ -192,6 +192,7 @@ const kinds = {
           element.setAttribute("aria-valuenow", String(m.position));
           element.setAttribute("aria-valuetext", String(m.position));
         }
+        if (changed("halves", m.upHalf + m.downHalf)) spin.nameHalves([m.upHalf, m.downHalf]);
       },
     };
   },

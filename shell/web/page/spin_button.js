@@ -4,7 +4,9 @@
 // a still pointer (the viewport resized, the page fitted anew). The press ends however it ends:
 // released, cancelled, the pointer captured elsewhere, the page hidden or left. Each half is a
 // canvas showing the module's face of it, raised or sunken, as the engine drew them at its start;
-// until then the halves are clear and the button's first picture shows through.
+// until then the halves are clear and the button's first picture shows through. For assistive
+// tools each half is a button of its own, named for what it does to the rod: its press (a click
+// with no pointer behind it) is one click of the half.
 
 import { imageOf } from "./pictures.js";
 
@@ -52,6 +54,7 @@ export function newSpinButton([firstWait, furtherWait], control, click) {
     const { top, height } = control.halves[lower];
     const half = document.createElement("canvas");
     half.className = "half";
+    half.setAttribute("role", "button");
     half.width = control.width;
     half.height = height;
     half.style.top = top + "px";
@@ -90,6 +93,9 @@ export function newSpinButton([firstWait, furtherWait], control, click) {
     });
     for (const end of ["pointerup", "pointercancel", "lostpointercapture"])
       half.addEventListener(end, release);
+    half.addEventListener("click", (event) => {
+      if (event.detail === 0) click(lower); // pressed by an assistive tool, not the pointer
+    });
     // For assistive tools: one step up or down per key, through the same handlers.
     spin.addEventListener("keydown", (event) => {
       if (event.key === key) click(lower);
@@ -100,5 +106,8 @@ export function newSpinButton([firstWait, furtherWait], control, click) {
   window.addEventListener("blur", release);
   document.addEventListener("visibilitychange", release);
   const takeFaces = (halves) => shownHalves.forEach((h, i) => h.takeFaces(halves[i].faces));
-  return { element: spin, takeFaces };
+  // Each half's name, as the module gives it in the current language.
+  const nameHalves = (names) =>
+    shownHalves.forEach(({ half }, i) => half.setAttribute("aria-label", names[i]));
+  return { element: spin, takeFaces, nameHalves };
 }
