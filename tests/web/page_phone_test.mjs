@@ -8,7 +8,7 @@ import { mkdirSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, serve } from "./serve.mjs";
+import { check, chromiumOptions, rectOf, serve, sleep } from "./serve.mjs";
 
 const [pageDir, screenshots] = process.argv.slice(2);
 mkdirSync(screenshots, { recursive: true });
@@ -86,7 +86,7 @@ try {
       () => getComputedStyle(document.getElementById("Form2")).display === "block",
       { timeout: 30000 },
     );
-    const sheet = await boxOf(page, "#Form2");
+    const sheet = await rectOf(page, "#Form2");
     check(
       sheet.left >= -0.5 && sheet.right <= orientation.width + 0.5,
       `${where}: the plot window stands as wide as the viewport at most ` +
@@ -107,7 +107,7 @@ try {
     await page.touchscreen.touchEnd();
     await settled();
     // It follows the finger as far as it stays whole in the viewport.
-    const moved = await boxOf(page, "#Form2");
+    const moved = await rectOf(page, "#Form2");
     const within = (at, high) => Math.max(0, Math.min(at, high));
     const expected = {
       left: within(sheet.left + by.x, orientation.width - (sheet.right - sheet.left)),
@@ -232,13 +232,4 @@ async function centreOf(page, selector) {
 async function tapOn(page, selector) {
   const { x, y } = await centreOf(page, selector);
   await page.touchscreen.tap(x, y);
-}
-function boxOf(page, selector) {
-  return page.$eval(selector, (e) => {
-    const { left, top, right, bottom } = e.getBoundingClientRect();
-    return { left, top, right, bottom };
-  });
-}
-function sleep(ms) {
-  return new Promise((resolve) => setTimeout(resolve, ms));
 }

@@ -8,7 +8,7 @@
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, screenPixels, serve } from "./serve.mjs";
+import { check, chromiumOptions, rectOf, screenPixels, serve, sleep } from "./serve.mjs";
 
 const [pageDir, screenshots] = process.argv.slice(2);
 mkdirSync(screenshots, { recursive: true });
@@ -229,15 +229,6 @@ async function openAt(browser, viewport) {
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
   return page;
-}
-function rectOf(page, selector) {
-  return page.$eval(selector, (e) => {
-    const { left, top, right, bottom } = e.getBoundingClientRect();
-    return { left, top, right, bottom };
-  });
-}
-function sleep(ms) {
-  return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
 // The upper half held with the mouse until the rod steps on its own; then the viewport changes,

@@ -144,3 +144,15 @@ export async function screenPixels(page, clip) {
   }, png);
   return { width, height, rgba: new Uint8Array(Buffer.from(base64, "base64")) };
 }
+
+// Where an element stands in the viewport.
+export function rectOf(page, selector) {
+  return page.$eval(selector, (e) => {
+    const { left, top, right, bottom } = e.getBoundingClientRect();
+    return { left, top, right, bottom };
+  });
+}
+
+export function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
