@@ -123,12 +123,14 @@ def main():
         for _ in range(35):
             do(spin, "Increase")
         do(find(app, pyatspi.ROLE_PUSH_BUTTON, "Einfahren"), "Press")
+        pump(1)  # as above: the clicks' own news first
         running = rate()
         print(f"events a second: {at_rest[0]:.1f} at rest ({at_rest[1]}), {running[0]:.1f} with "
               f"the reactor running ({running[1]})")
         # A screen reader falls behind a program that tells it more (Orca's queue overflowed at
-        # twenty a second); a gauge tells of its value at most once a second, a hidden one never.
-        assert at_rest[0] <= 1 and running[0] <= 5, (at_rest, running)
+        # twenty a second); a gauge tells of its value at most once a second, a hidden one never:
+        # at rest the two shown gauges that read the background's few neutrons at most.
+        assert at_rest[0] <= 2 and running[0] <= 5, (at_rest, running)
         print(f"rod withdrawn one step to {position} % through the Action interface; detector "
               f"reads {value.currentValue} of {value.maximumValue} ({detector.description}); "
               f"the scram's alarm was announced: {heard}")
