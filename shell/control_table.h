@@ -96,6 +96,7 @@ struct Row {
   bool transparent = false;         // a label drawn over its window's own picture
   Role role = Role::Plain;
   Group group = Group::None;  // on the main window; a plot window's controls have none
+  bool heads_group = false;   // the heading its group's controls are read under
   // What assistive tools read as its name and description where its caption says too little.
   Spoken<Window> spoken_name = nullptr;
   Spoken<Window> spoken_description = nullptr;
@@ -123,19 +124,22 @@ inline constexpr Row<M> kForm1Rows[] = {
      .shows = &M::Label1,
      .box = {576, 280, 112, 22},
      .font = {Face::Arial, 19},
-     .group = Group::ControlRods},
+     .group = Group::ControlRods,
+     .heads_group = true},
     {.name = "Label2",
      .shows = &M::Label2,
      .box = {560, 0, 66, 22},
      .font = {Face::Arial, 19},
      .role = Role::Heading,
      .group = Group::Detector,
+     .heads_group = true,
      .spoken_name = SpokenText<&A::DetectorHeading>},
     {.name = "Label3",
      .shows = &M::Label3,
      .box = {576, 520, 66, 22},
      .font = {Face::Arial, 19},
-     .group = Group::Options},
+     .group = Group::Options,
+     .heads_group = true},
     {.name = "Power",
      .shows = &M::Power,
      .box = {680, 88, 25, 153},
@@ -145,7 +149,8 @@ inline constexpr Row<M> kForm1Rows[] = {
      .shows = &M::Label4,
      .box = {664, 24, 54, 24},
      .font = {Face::MsSansSerif, 19},
-     .group = Group::Power},
+     .group = Group::Power,
+     .heads_group = true},
     {.name = "Power1",
      .shows = &M::Power1,
      .box = {680, 56, 25, 33},
@@ -167,12 +172,14 @@ inline constexpr Row<M> kForm1Rows[] = {
      .shows = &M::Label7,
      .box = {728, 280, 132, 22},
      .font = {Face::Arial, 19},
-     .group = Group::NeutronSource},
+     .group = Group::NeutronSource,
+     .heads_group = true},
     {.name = "Label8",
      .shows = &M::Label8,
      .box = {576, 384, 105, 22},
      .font = {Face::Arial, 19},
-     .group = Group::Safety},
+     .group = Group::Safety,
+     .heads_group = true},
     {.name = "Image1",
      .shows = &M::Image1,
      .box = {16, 8, 524, 523},
@@ -207,6 +214,7 @@ inline constexpr Row<M> kForm1Rows[] = {
      .font = {Face::Arial, 19},
      .role = Role::Heading,
      .group = Group::Distributions,
+     .heads_group = true,
      .spoken_name = SpokenText<&A::DistributionsHeading>},
     {.name = "Label13",
      .shows = &M::Label13,
@@ -363,6 +371,31 @@ constexpr const Row<Window>* RowNamed(std::span<const Row<Window>> rows, std::st
   return nullptr;
 }
 
+// What assistive tools read as a control's description: its row's own where it has one; else, for
+// a control that is worked (a button, a check box, the spin button, a memo), the heading of its
+// group, as assistive tools read the heading, so that the control is heard under it ("horizontal,
+// Neutronendichteverteilungen"); null where there is neither.
+template <class Window>
+const std::string* SpokenDescription(const Window& model, const Row<Window>& row,
+                                     std::span<const Row<Window>> rows) {
+  if (row.spoken_description != nullptr)
+    return &row.spoken_description(model);
+  const Kind kind = row.kind();
+  const bool worked = kind == Kind::Button || kind == Kind::CheckBox || kind == Kind::SpinButton ||
+                      kind == Kind::Memo;
+  if (!worked || row.group == Group::None)
+    return nullptr;
+  for (const Row<Window>& heading : rows) {
+    if (!heading.heads_group || heading.group != row.group)
+      continue;
+    if (heading.spoken_name != nullptr)
+      return &heading.spoken_name(model);
+    if (auto* label = std::get_if<LabelModel Window::*>(&heading.shows))
+      return &(model.**label).Caption;
+  }
+  return nullptr;
+}
+
 // Whether no two rows share a name, nor two of Tab's places: each shell finds a control by its
 // name and orders the keyboard by its place, so either twice would leave one control out.
 template <class Window>
@@ -389,6 +422,18 @@ constexpr bool EveryPlacedControlInAGroup(std::span<const Row<MainWindowModel>> 
   return true;
 }
 static_assert(EveryPlacedControlInAGroup(kForm1), "a control of Form1 stands in no group");
+
+// Whether a group has one heading at most: its controls are read under it.
+constexpr bool OneHeadingAGroupAtMost(std::span<const Row<MainWindowModel>> rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t j = i + 1; j < rows.size(); ++j) {
+      if (rows[i].heads_group && rows[j].heads_group && rows[i].group == rows[j].group)
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(OneHeadingAGroupAtMost(kForm1), "a group of Form1 has two headings");
 static_assert(NamesAndTabPlacesUnique(kForm2), "two rows of Form2 share a name or a Tab place");
 static_assert(NamesAndTabPlacesUnique(kForm3), "two rows of Form3 share a name or a Tab place");
 

@@ -246,6 +246,26 @@ class AccessibilityTest : public QObject {
     QVERIFY(!Sent(QAccessible::ObjectShow, said));
   }
 
+  // A control that is worked is heard under its group's heading, where it has no description of
+  // its own; in the other language too.
+  void workedControlsAreDescribedByTheirGroupsHeading() {
+    const std::tuple<const char*, QString, QString> cases[] = {
+        {"Button1", QStringLiteral("Neutronendichteverteilungen"),
+         QStringLiteral("Neutron Density Distributions")},
+        {"Language", QStringLiteral("Optionen"), QStringLiteral("Options")},
+        {"Memo1", QStringLiteral("Sicherheitskreis"), QStringLiteral("Safety Circuit")},
+        {"SpinButton1", QStringLiteral("Steuerstäbe"), QStringLiteral("Control Rods")},
+        {"Sin", QStringLiteral("Neutronenquelle ausgefahren"),
+         QStringLiteral("Neutron source out")},
+    };
+    for (const auto& [name, german, english] : cases)
+      QCOMPARE(Description(f().findChild<QWidget*>(name)), german);
+    f().Control<QPushButton>("Language")->click();
+    for (const auto& [name, german, english] : cases)
+      QCOMPARE(Description(f().findChild<QWidget*>(name)), english);
+    QVERIFY(Description(f().Control<QLabel>("Label7")).isEmpty());  // a heading is not described
+  }
+
   void labelsBelongToWhatTheyLabel() {
     auto labelled_by = [](QObject* o) {
       QStringList names;

@@ -94,7 +94,7 @@ QString RoleName(QWidget* w) {
 
 // Every control of the table's windows as the desktop shows it, by the page's id: its box in its
 // window's client area, whether it is shown, its place in the keyboard's round (0 where Tab
-// passes it by), and what assistive tools read: its name and role.
+// passes it by), and what assistive tools read: its name, description and role.
 QJsonObject Controls(Program& p) {
   QJsonObject controls;
   QStringList round;
@@ -118,6 +118,7 @@ QJsonObject Controls(Program& p) {
         {"shown", w->isVisibleTo(w->window())},
         {"tab", static_cast<int>(round.indexOf(w->objectName()) + 1)},
         {"name", a != nullptr ? a->text(QAccessible::Name) : QString()},
+        {"description", a != nullptr ? a->text(QAccessible::Description) : QString()},
         {"role", RoleName(w)},
     };
   };

@@ -35,14 +35,15 @@ constexpr int kClickAnnouncementsApartMs = 500;
 // What assistive tools make of a control: its name, its description and its value.
 struct SpokenTexts {
   QString name, description, value;
-  // What differs from `before`, joined: empty where nothing does.
+  // What differs from `before`: the name where it does, else the description, else the value;
+  // empty where nothing does. (The language's button renamed is heard by its new name, not by
+  // its group's heading in the other language as well.)
   QString ChangedSince(const SpokenTexts& before) const {
-    QStringList changed;
     for (auto part : {&SpokenTexts::name, &SpokenTexts::description, &SpokenTexts::value}) {
       if (this->*part != before.*part && !(this->*part).isEmpty())
-        changed << this->*part;
+        return this->*part;
     }
-    return changed.join(QStringLiteral(", "));
+    return QString();
   }
 };
 SpokenTexts SpokenTextsOf(QObject* object) {
@@ -338,10 +339,9 @@ void ControlSet<Window>::MirrorSpokenTexts(Bound& b) {
     if (spoken_names_.Changed(w, name))
       w->setAccessibleName(QString::fromStdString(name));
   }
-  if (b.row->spoken_description != nullptr) {
-    const std::string& description = b.row->spoken_description(model_);
-    if (spoken_descriptions_.Changed(w, description))
-      w->setAccessibleDescription(QString::fromStdString(description));
+  if (const std::string* description = controls::SpokenDescription(model_, *b.row, rows_)) {
+    if (spoken_descriptions_.Changed(w, *description))
+      w->setAccessibleDescription(QString::fromStdString(*description));
   }
 }
 

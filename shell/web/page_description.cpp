@@ -81,15 +81,16 @@ void Fields(Json& j, const TimerModel& m) {
 }
 
 template <class Window>
-void ControlEntry(Json& j, const controls::Row<Window>& row, const Window& model) {
+void ControlEntry(Json& j, const controls::Row<Window>& row, const Window& model,
+                  std::span<const controls::Row<Window>> rows) {
   j.Open('{');
   std::visit([&](auto member) { Fields(j, model.*member); }, row.shows);
   if (row.changes != nullptr)
     j.Key("changes").Number(static_cast<double>(model.*(row.changes)));
   if (row.spoken_name != nullptr)
     j.Key("spokenName").String(row.spoken_name(model));
-  if (row.spoken_description != nullptr)
-    j.Key("spokenDescription").String(row.spoken_description(model));
+  if (const std::string* description = controls::SpokenDescription(model, row, rows))
+    j.Key("spokenDescription").String(*description);
   j.Close('}');
 }
 
@@ -142,8 +143,9 @@ const char* ModelCrossing::End() {
 }
 
 void CrossModels(ModelCrossing& c, const SharedState& s) {
-  ForEachControl(s, [&](std::string_view window, const auto& row, const auto& model) {
-    c.Add(ControlId(window, row.name), [&](Json& j) { ControlEntry(j, row, model); });
+  ForEachWindow(s, [&](std::string_view window, auto rows, const auto& model) {
+    for (const auto& row : rows)
+      c.Add(ControlId(window, row.name), [&](Json& j) { ControlEntry(j, row, model, rows); });
   });
   c.Add("Form2", [&](Json& j) { PlotWindowEntry(j, s.Form2); });
   c.Add("Form3", [&](Json& j) { PlotWindowEntry(j, s.Form3); });

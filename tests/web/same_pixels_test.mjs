@@ -265,6 +265,7 @@ async function compareControls(page, desktopControls) {
       box: want.sized ? shown.box.slice(0, 2) : shown.box,
       tab: round.indexOf(id) + 1,
       name: (read.name ?? "").trim(),
+      description: read.description ?? "",
       role: read.role === undefined ? "none" : (kRoles[read.role] ?? read.role),
     };
     const expected = {
@@ -272,10 +273,12 @@ async function compareControls(page, desktopControls) {
       box: want.sized ? want.box.slice(0, 2) : want.box,
       tab: want.tab,
       name: want.name.trim(),
+      description: want.description,
       role: want.role,
     };
-    if (!want.shown) Object.assign(got, { box: [], name: "", role: "" });
-    if (!want.shown) Object.assign(expected, { box: [], name: "", role: "" });
+    const unseen = { box: [], name: "", description: "", role: "" };
+    if (!want.shown) Object.assign(got, unseen);
+    if (!want.shown) Object.assign(expected, unseen);
     if (JSON.stringify(got) !== JSON.stringify(expected))
       differ.push(`${id}: page ${JSON.stringify(got)}, desktop ${JSON.stringify(expected)}`);
   }

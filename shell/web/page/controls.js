@@ -91,6 +91,7 @@ const kinds = {
     );
     return {
       element,
+      described: box, // the box itself is the check box assistive tools meet
       mirror(m, changed) {
         if (changed("caption", m.caption)) caption.textContent = m.caption;
         if (box.checked !== m.checked) box.checked = m.checked;
@@ -259,7 +260,7 @@ export function newControl(control, page, client) {
       if ("spokenName" in m && changed("spokenName", m.spokenName))
         made.speak ? made.speak(m.spokenName) : element.setAttribute("aria-label", m.spokenName);
       if ("spokenDescription" in m && changed("spokenDescription", m.spokenDescription))
-        element.setAttribute("aria-description", m.spokenDescription);
+        (made.described ?? element).setAttribute("aria-description", m.spokenDescription);
     },
   };
 }

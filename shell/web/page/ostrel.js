@@ -52,7 +52,8 @@ const page = {
     const alarms = alarmsAnnounced();
     page.send([["ostrel_click", id, lowerHalf]], () => {
       const after = spokenTextsOf(element);
-      const changed = after.filter((text, i) => text && text !== before[i]).join(", ");
+      // The name where it changed, else the description, else the value.
+      const changed = after.find((text, i) => text && text !== before[i]);
       if (changed && alarmsAnnounced() === alarms) tell(changed);
     });
   },
