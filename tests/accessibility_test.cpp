@@ -152,6 +152,11 @@ class AccessibilityTest : public QObject {
     QCOMPARE(detector->currentValue().toInt(), 33);
     QCOMPARE(detector->minimumValue().toInt(), 0);
     QCOMPARE(detector->maximumValue().toInt(), 100);
+    // Read as a line of text too, with its name, where a screen reader reviews the window.
+    QAccessibleTextInterface* line = Of(f().Control<GaugeWidget>("Gauge1"))->textInterface();
+    QVERIFY(line != nullptr);
+    QCOMPARE(line->text(0, line->characterCount()), QStringLiteral("Neutronendetektor 33 %"));
+    QVERIFY(Of(f().Control<GaugeWidget>("Gauge1"))->rect().contains(line->characterRect(3)));
     QTRY_VERIFY(Sent(QAccessible::ValueChanged, f().Control<GaugeWidget>("Gauge1")));
     QCOMPARE(Value(f().Control<GaugeWidget>("Power")), 0.0);
     // A tick that leaves the percent as it is announces nothing.

@@ -12,6 +12,7 @@ limits; on failure the message carries what Orca said, its log and speech-dispat
 """
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -101,14 +102,14 @@ class Session:
         self.fail(f"{what}: Orca did not say {words!r} within {seconds} s")
 
     def heard_since(self, words, seconds):
-        """Whether Orca says `words` within `seconds`, after what it said before; what it said
-        meanwhile is passed over."""
+        """Whether Orca says `words` (a string, or a compiled pattern) within `seconds`, after
+        what it said before; what it said meanwhile is passed over."""
         end = time.time() + seconds
         while time.time() < end:
             lines = self.lines()
             for i in range(self.read_upto, len(lines)):
                 text = lines[i].split("|", 1)[-1]
-                if words in text:
+                if words.search(text) if isinstance(words, re.Pattern) else words in text:
                     self.read_upto = i + 1
                     print(f"ok: Orca says {text!r}")
                     return True
@@ -252,6 +253,13 @@ def rod_by_flat_review(session):
     # step heard.
     session.key("KP_Divide")
     session.hear("2.9", "the rod withdrawn by Orca's click, its first step heard", seconds=10)
+    # Up to the gauges' line: the detector read with its name and percent.
+    for _ in range(20):
+        session.key("KP_Home")
+        if session.heard_since(re.compile(r"Neutronendetektor \d+ %"), seconds=3):
+            break
+    else:
+        session.fail("flat review never read the detector with its name and percent")
     session.key("KP_Subtract")  # flat review off
 
 

@@ -29,13 +29,20 @@ class RoleAccessible : public QAccessibleWidget {
   bool ignored_;
 };
 
-// The gauges' percent, 0 to 100.
-class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// The gauges' percent, 0 to 100, and the same as a line of text with the gauge's name, which a
+// screen reader's review reads where it stands (of a bar without text Orca's review reads the
+// percent alone, never which gauge).
+class GaugeAccessible : public QAccessibleWidget,
+                        public QAccessibleValueInterface,
+                        public QAccessibleTextInterface {
  public:
   explicit GaugeAccessible(GaugeWidget* w) : QAccessibleWidget(w, QAccessible::ProgressBar) {}
   void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
-                                               : QAccessibleWidget::interface_cast(type);
+    if (type == QAccessible::ValueInterface)
+      return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::TextInterface)
+      return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
   }
   QVariant currentValue() const override { return Gauge()->Percent(); }
   void setCurrentValue(const QVariant&) override {}  // an instrument: it only shows
@@ -43,8 +50,33 @@ class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
   QVariant minimumValue() const override { return 0; }
   QVariant minimumStepSize() const override { return 1; }
 
+  // The line: "Neutronendetektor 37 %", every character standing over the whole gauge.
+  QString text(int start, int end) const override { return Line().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(Line().size()); }
+  QRect characterRect(int) const override { return rect(); }
+  int offsetAtPoint(const QPoint&) const override { return 0; }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  int selectionCount() const override { return 0; }
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return QString();
+  }
+  using QAccessibleWidget::text;
+
  private:
   GaugeWidget* Gauge() const { return static_cast<GaugeWidget*>(widget()); }
+  QString Line() const {
+    return QStringLiteral("%1 %2 %")
+        .arg(QAccessibleWidget::text(QAccessible::Name))
+        .arg(Gauge()->Percent());
+  }
 };
 
 // A half of the spin button as a push button of its own, named for what it does to the rod,
