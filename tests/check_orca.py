@@ -217,8 +217,9 @@ def main():
         session.key("space")
         session.hear("Sicherheitskreis scharf", "armed again", seconds=5)
 
-        # The rod by flat review, on the desktop. (Chromium gives Orca's review the spin button
-        # as one object, its halves unreached, and Orca's click on it lands on its middle.)
+        # The rod by flat review, on the desktop. (In the page Orca's review takes the spin button
+        # as one object, its halves unreached, and the window, an application, has no browse
+        # mode to reach them by: the page's test presses them as an assistive tool does.)
         if server is None:
             rod_by_flat_review(session)
         # The language: the toggle's result heard, the names in English after it.

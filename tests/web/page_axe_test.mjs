@@ -137,6 +137,27 @@ async function aClickTellsWhatItChanged(page) {
   await tells("#Button4", "Messbereich 10²");
   await tells("#SCR_UP", "Sicherheitskreis scharf");
   await tells("#SpinButton1 canvas", "2.9");
+  // The halves are buttons of their own for assistive tools, named for what they do; an
+  // assistive tool's press (a click with no pointer behind it) is one step.
+  const spin = await page.accessibility.snapshot({
+    root: await page.$("#SpinButton1"),
+    interestingOnly: false,
+  });
+  const halves = (spin.children ?? []).map(({ role, name }) => `${role} ${name}`);
+  check(
+    halves.join(", ") === "button Steuerstab ausfahren, button Steuerstab einfahren",
+    `the rod drive's halves are buttons named for what they do (${halves.join(", ")})`,
+  );
+  await page.$eval("#SpinButton1 canvas", (e) => e.click());
+  await page.waitForFunction(
+    () => document.querySelector('.alert[role="status"]')?.textContent === "5.8",
+    { polling: 20, timeout: 30000 },
+  );
+  await page.evaluate(() => window.ostrel.settled());
+  check(
+    (await page.evaluate(() => window.ostrel.models().SpinButton1.position)) === 5.8,
+    "an assistive tool's press of the upper half steps the rod out once, told as 5.8",
+  );
   const before = await told();
   await page.click("#Scram");
   await page.waitForFunction(
