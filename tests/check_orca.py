@@ -40,7 +40,10 @@ class Session:
         self.env = dict(os.environ, HOME=str(self.home),
                         XDG_CONFIG_HOME=str(self.home / ".config"),
                         XDG_DATA_HOME=str(self.home / ".local/share"),
-                        XDG_RUNTIME_DIR=str(self.work / "run"))
+                        XDG_RUNTIME_DIR=str(self.work / "run"),
+                        # Orca's own words ("push button", "notification") in English, whatever
+                        # the machine's locale; the program's follow its own toggle.
+                        LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="")
         self.set_up_speech()
         self.program = self.start(program, "program.log")
 
