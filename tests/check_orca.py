@@ -21,11 +21,12 @@ import time
 WAIT = 30  # seconds for any one utterance on a loaded machine
 # The roles Orca names a control by as the focus comes to it: the utterance that names it.
 FOCUS_ROLES = ("push button", "check box", " text", " entry")
-# The range with its exponent raised ("10³"), as Orca reads it from the desktop and from Chromium.
-class _Range:
-    def __mod__(self, exponent):
-        return (f"Messbereich 10 superscript {exponent}", f"Messbereich 10{exponent}")
-RANGE = _Range()
+
+
+def range_said(exponent):
+    """The range with its exponent raised ("10³"), as Orca reads it from the desktop and from
+    Chromium."""
+    return (f"Messbereich 10 superscript {exponent}", f"Messbereich 10{exponent}")
 
 
 class Session:
@@ -88,37 +89,41 @@ class Session:
     def lines(self):
         return self.spoken.read_text(errors="replace").splitlines()
 
-    def hear(self, words, what, seconds=WAIT, quiet=False):
-        """Waits until Orca says `words` (or one of them, a tuple) after what it said before;
-        returns that line."""
-        alternatives = words if isinstance(words, tuple) else (words,)
+    def said(self, words, seconds):
+        """The first line Orca says within `seconds`, after what it said before, that holds
+        `words`: a string, a tuple of strings (any of them) or a compiled pattern; None where it
+        says none. What it said meanwhile is passed over."""
+        if isinstance(words, re.Pattern):
+            holds = lambda text: words.search(text) is not None
+        else:
+            alternatives = words if isinstance(words, tuple) else (words,)
+            holds = lambda text: any(w in text for w in alternatives)
         end = time.time() + seconds
         while time.time() < end:
             lines = self.lines()
             for i in range(self.read_upto, len(lines)):
-                if any(w in lines[i] for w in alternatives):
+                if holds(lines[i].split("|", 1)[-1]):
                     self.read_upto = i + 1
-                    if not quiet:
-                        print(f"ok: {what}: Orca says {lines[i].split('|', 1)[-1]!r}")
                     return lines[i]
             time.sleep(0.1)
-        self.fail(f"{what}: Orca did not say {words!r} within {seconds} s")
+        self.read_upto = len(self.lines())
+        return None
+
+    def hear(self, words, what, seconds=WAIT, quiet=False):
+        """Waits until Orca says `words` (see `said`); returns that line."""
+        line = self.said(words, seconds)
+        if line is None:
+            self.fail(f"{what}: Orca did not say {words!r} within {seconds} s")
+        if not quiet:
+            print(f"ok: {what}: Orca says {line.split('|', 1)[-1]!r}")
+        return line
 
     def heard_since(self, words, seconds):
-        """Whether Orca says `words` (a string, or a compiled pattern) within `seconds`, after
-        what it said before; what it said meanwhile is passed over."""
-        end = time.time() + seconds
-        while time.time() < end:
-            lines = self.lines()
-            for i in range(self.read_upto, len(lines)):
-                text = lines[i].split("|", 1)[-1]
-                if words.search(text) if isinstance(words, re.Pattern) else words in text:
-                    self.read_upto = i + 1
-                    print(f"ok: Orca says {text!r}")
-                    return True
-            time.sleep(0.1)
-        self.read_upto = len(self.lines())
-        return False
+        """Whether Orca says `words` (see `said`) within `seconds`."""
+        line = self.said(words, seconds)
+        if line is not None:
+            print(f"ok: Orca says {line.split('|', 1)[-1]!r}")
+        return line is not None
 
     def tab_to(self, name, backwards=False):
         """Tab (or Shift+Tab) until Orca names the control; each key waits for Orca's word."""
@@ -207,7 +212,7 @@ def main():
         # The interlock: off the lowest range, arming is refused, and the refusal heard.
         session.tab_to("höher", backwards=True)
         session.key("space")
-        session.hear(RANGE % 3, "the range after the change", seconds=5)
+        session.hear(range_said(3), "the range after the change", seconds=5)
         session.tab_to("Sicherheitsstab ausfahren")
         session.key("space")
         session.hear("Neutronendetektor ist nicht im untersten Messbereich", "the interlock's refusal",
@@ -215,7 +220,7 @@ def main():
         # Back at the lowest range, armed again.
         session.tab_to("tiefer", backwards=True)
         session.key("space")
-        session.hear(RANGE % 2, "the range back at its lowest", seconds=5)
+        session.hear(range_said(2), "the range back at its lowest", seconds=5)
         session.tab_to("Sicherheitsstab ausfahren")
         session.key("space")
         session.hear("Sicherheitskreis scharf", "armed again", seconds=5)

@@ -132,14 +132,14 @@ void SpinButton::Step(Half half) {
 }
 
 void SpinButton::SetHalfNames(const QString& up, const QString& down) {
-  for (Half half : {Half::Up, Half::Down}) {
-    QString& name = half_names_[half == Half::Down];
-    if (name == (half == Half::Up ? up : down))
+  const QString names[] = {up, down};  // [down half]
+  for (int lower : {0, 1}) {
+    if (half_names_[lower] == names[lower])
       continue;
-    name = half == Half::Up ? up : down;
+    half_names_[lower] = names[lower];
     if (QAccessible::isActive()) {
-      QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(this);
-      QAccessibleEvent renamed(spin->child(half == Half::Down), QAccessible::NameChanged);
+      QAccessibleEvent renamed(QAccessible::queryAccessibleInterface(this)->child(lower),
+                               QAccessible::NameChanged);
       QAccessible::updateAccessibility(&renamed);
     }
   }
