@@ -51,6 +51,11 @@ inline constexpr const char* kRoleNames[] = {"", "heading", "hidden"};
 static_assert(std::size(kRoleNames) == static_cast<std::size_t>(Role::Hidden) + 1,
               "a name for every role");
 
+// The least time between two tellings to assistive tools of a control's new reading (a gauge's
+// percent, a label's text, which change on every tick of a running reactor): a screen reader
+// falls behind a program that tells it more, and a hidden control is never told of.
+inline constexpr int kReadingsToldApartMs = 1000;
+
 // The group of the main window a control belongs to: the panel it stands in with the others that
 // work one part of the reactor, under the group's heading. A shell that cannot show the window as
 // laid out (a narrow screen) keeps each group whole.

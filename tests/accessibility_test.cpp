@@ -19,10 +19,20 @@
 namespace ostrel {
 namespace {
 
-// Every accessibility event the program sends, as type and the object it concerns.
+// Every accessibility event the program sends, as type and the object it concerns, and what the
+// text changes among them removed and inserted.
 std::vector<std::pair<QAccessible::Event, QObject*>> events;
+struct TextChange {
+  QObject* object;
+  QString removed, inserted;
+};
+std::vector<TextChange> texts;
 void RecordEvent(QAccessibleEvent* event) {
   events.emplace_back(event->type(), event->object());
+  if (event->type() == QAccessible::TextUpdated) {
+    auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+    texts.push_back({event->object(), update->textRemoved(), update->textInserted()});
+  }
 }
 
 }  // namespace
@@ -38,6 +48,10 @@ class AccessibilityTest : public QObject {
   static QString Name(QObject* o) { return Of(o)->text(QAccessible::Name); }
   static QString Description(QObject* o) { return Of(o)->text(QAccessible::Description); }
   static double Value(QObject* o) { return Of(o)->valueInterface()->currentValue().toDouble(); }
+  static QString Line(QObject* o) {
+    QAccessibleTextInterface* text = Of(o)->textInterface();
+    return text == nullptr ? QStringLiteral("(no text)") : text->text(0, text->characterCount());
+  }
   bool Sent(QAccessible::Event type, QObject* o) const {
     return std::find(events.begin(), events.end(), std::pair{type, o}) != events.end();
   }
@@ -54,6 +68,7 @@ class AccessibilityTest : public QObject {
     QVERIFY(test_support::ShowAndWait(&f()));
     f().Tick();
     events.clear();
+    texts.clear();
   }
   void cleanup() { p_.reset(); }
 
@@ -143,27 +158,28 @@ class AccessibilityTest : public QObject {
              Qt::NoFocus);  // still never takes the focus
   }
 
+  // A gauge is read as a line of text, its name and percent, and tells of a new percent as a change
+  // of that line; an instrument, it offers no value to set and no action.
   void gaugesGiveTheirPercentAndAnnounceItsChanges() {
     test_support::PlaceNeutrons(s(), {});
     test_support::AddStandingNeutrons(s(), 33);
+    auto* gauge = f().Control<GaugeWidget>("Gauge1");
+    const QString before = Line(gauge);
     f().Tick();  // the detector counts the 33 of the store
-    QAccessibleValueInterface* detector = Of(f().Control<GaugeWidget>("Gauge1"))->valueInterface();
-    QVERIFY(detector != nullptr);
-    QCOMPARE(detector->currentValue().toInt(), 33);
-    QCOMPARE(detector->minimumValue().toInt(), 0);
-    QCOMPARE(detector->maximumValue().toInt(), 100);
-    // Read as a line of text too, with its name, where a screen reader reviews the window.
-    QAccessibleTextInterface* line = Of(f().Control<GaugeWidget>("Gauge1"))->textInterface();
-    QVERIFY(line != nullptr);
-    QCOMPARE(line->text(0, line->characterCount()), QStringLiteral("Neutronendetektor 33 %"));
-    QVERIFY(Of(f().Control<GaugeWidget>("Gauge1"))->rect().contains(line->characterRect(3)));
-    QTRY_VERIFY(Sent(QAccessible::ValueChanged, f().Control<GaugeWidget>("Gauge1")));
-    QCOMPARE(Value(f().Control<GaugeWidget>("Power")), 0.0);
+    QCOMPARE(Line(gauge), QStringLiteral("Neutronendetektor 33 %"));
+    QVERIFY(Of(gauge)->rect().contains(Of(gauge)->textInterface()->characterRect(3)));
+    QVERIFY(Of(gauge)->valueInterface() == nullptr);
+    QVERIFY(Of(gauge)->actionInterface() == nullptr ||
+            Of(gauge)->actionInterface()->actionNames().isEmpty());
+    QTRY_VERIFY(std::any_of(texts.begin(), texts.end(), [&](const TextChange& t) {
+      return t.object == gauge && t.removed == before && t.inserted == Line(gauge);
+    }));
+    QCOMPARE(Line(f().Control<GaugeWidget>("Power")), QStringLiteral("Leistung bis 100 % 0 %"));
     // A tick that leaves the percent as it is announces nothing.
     events.clear();
     f().Tick();
     QApplication::processEvents();
-    QVERIFY(!Sent(QAccessible::ValueChanged, f().Control<GaugeWidget>("Gauge1")));
+    QVERIFY(!Sent(QAccessible::TextUpdated, gauge));
   }
 
   // A gauge that changes on every tick tells of its percent at most once a second, its latest;
@@ -180,16 +196,15 @@ class AccessibilityTest : public QObject {
       f().Mirror();
       QTest::qWait(20);
       for (const auto& [type, object] : events) {
-        if (type == QAccessible::ValueChanged && object == f().Control<GaugeWidget>("Gauge1"))
+        if (type == QAccessible::TextUpdated && object == f().Control<GaugeWidget>("Gauge1"))
           heard.push_back(clock.elapsed());
-        QVERIFY(
-            !(type == QAccessible::ValueChanged && object == f().Control<GaugeWidget>("Gauge2")));
+        QVERIFY(object != f().Control<GaugeWidget>("Gauge2"));
       }
       events.clear();
     }
     QVERIFY2(heard.size() >= 2 && heard.size() <= 3, qPrintable(QString::number(heard.size())));
     for (std::size_t i = 1; i < heard.size(); ++i)
-      QVERIFY(heard[i] - heard[i - 1] >= GaugeWidget::kAnnounceEveryMs - 50);
+      QVERIFY(heard[i] - heard[i - 1] >= controls::kReadingsToldApartMs - 50);
   }
 
   // The halves are push buttons of their own where they stand, named for what they do, pressed

@@ -6,6 +6,8 @@ count what the program tells unasked at rest and with the reactor running.
 
     check_screen_reader.py PROGRAM
 """
+import collections
+import re
 import subprocess
 import sys
 import time
@@ -95,11 +97,15 @@ def main():
         until(lambda: spin.queryValue().currentValue < 5.8)
         assert abs(spin.queryValue().currentValue - position) < 1e-9
 
+        # A gauge reads as its name and percent; an instrument, it offers no action.
         detector = find(app, pyatspi.ROLE_PROGRESS_BAR, "Neutronendetektor")
-        value = detector.queryValue()
-        assert value.minimumValue == 0 and value.maximumValue == 100, value.maximumValue
-        assert 0 <= value.currentValue <= 100
+        text = detector.queryText()
+        reading = text.getText(0, text.characterCount)
+        assert re.fullmatch(r"Neutronendetektor \d+ %", reading), reading
         assert "Messbereich 10²" in detector.description, detector.description
+        actions = [] if "Action" not in detector.get_interfaces() else [
+            detector.queryAction().getName(i) for i in range(detector.queryAction().nActions)]
+        assert actions == [], actions
 
         heard = []
         def listen(event):
@@ -116,7 +122,7 @@ def main():
         def rate(seconds=5):
             told.clear()
             pump(seconds)
-            return len(told) / seconds, sorted(set(told))
+            return len(told) / seconds, sorted(collections.Counter(told).items())
         pump(1)  # what the last clicks changed is told within half a second
         at_rest = rate()
         do(find(app, pyatspi.ROLE_PUSH_BUTTON, "Sicherheitsstab ausfahren"), "Press")
@@ -128,11 +134,12 @@ def main():
         print(f"events a second: {at_rest[0]:.1f} at rest ({at_rest[1]}), {running[0]:.1f} with "
               f"the reactor running ({running[1]})")
         # A screen reader falls behind a program that tells it more (Orca's queue overflowed at
-        # twenty a second); a gauge tells of its value at most once a second, a hidden one never:
-        # at rest the two shown gauges that read the background's few neutrons at most.
-        assert at_rest[0] <= 2 and running[0] <= 5, (at_rest, running)
+        # twenty a second); a control tells of its new reading at most once a second, a hidden one
+        # never: at rest only the detector reads (the background's few neutrons), its line changed
+        # (a delete and an insert) at most once a second, six times in five seconds at the edges.
+        assert at_rest[0] <= 2.4 and running[0] <= 5, (at_rest, running)
         print(f"rod withdrawn one step to {position} % through the Action interface; detector "
-              f"reads {value.currentValue} of {value.maximumValue} ({detector.description}); "
+              f"reads {reading!r} ({detector.description}); "
               f"the scram's alarm was announced: {heard}")
     finally:
         program.terminate()

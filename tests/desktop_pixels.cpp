@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -154,6 +156,22 @@ int Run(std::uint32_t seed, const char* out_path) {
       QTest::mouseRelease(spin, Qt::LeftButton, {}, upper);
     }
   }
+  // What assistive tools read of a label follows its text within a while.
+  const auto read_as_shown = [](QWidget* window, const auto& rows) {
+    return std::ranges::all_of(rows, [&](const auto& row) {
+      auto* label = window->findChild<QLabel*>(QString::fromLatin1(row.name));
+      return label == nullptr || row.spoken_name != nullptr || row.role == controls::Role::Hidden ||
+             label->accessibleName() == label->text();
+    });
+  };
+  const bool settled = QTest::qWaitFor(
+      [&] {
+        return read_as_shown(p->form1.get(), controls::kForm1) &&
+               read_as_shown(p->form2, controls::kForm2);
+      },
+      10 * controls::kReadingsToldApartMs);
+  if (!settled)
+    return 3;
   QFile out(QString::fromLocal8Bit(out_path));
   if (!out.open(QIODevice::WriteOnly))
     return 2;

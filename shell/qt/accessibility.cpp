@@ -29,28 +29,20 @@ class RoleAccessible : public QAccessibleWidget {
   bool ignored_;
 };
 
-// The gauges' percent, 0 to 100, and the same as a line of text with the gauge's name, which a
-// screen reader's review reads where it stands (of a bar without text Orca's review reads the
-// percent alone, never which gauge).
-class GaugeAccessible : public QAccessibleWidget,
-                        public QAccessibleValueInterface,
-                        public QAccessibleTextInterface {
+// A gauge read as a line of text, its name and its percent, which a screen reader's review reads
+// where the gauge stands (of a bar without text Orca's review reads the percent alone, never
+// which gauge). An instrument only shows: it has no value interface, for Qt's bridge offers
+// Increase and Decrease on every object with one, and on a gauge they would do nothing.
+class GaugeAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit GaugeAccessible(GaugeWidget* w) : QAccessibleWidget(w, QAccessible::ProgressBar) {}
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ValueInterface)
-      return static_cast<QAccessibleValueInterface*>(this);
     if (type == QAccessible::TextInterface)
       return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
-  QVariant currentValue() const override { return Gauge()->Percent(); }
-  void setCurrentValue(const QVariant&) override {}  // an instrument: it only shows
-  QVariant maximumValue() const override { return 100; }
-  QVariant minimumValue() const override { return 0; }
-  QVariant minimumStepSize() const override { return 1; }
 
-  // The line: "Neutronendetektor 37 %", every character standing over the whole gauge.
+  // Every character of the line stands over the whole gauge.
   QString text(int start, int end) const override { return Line().mid(start, end - start); }
   int characterCount() const override { return static_cast<int>(Line().size()); }
   QRect characterRect(int) const override { return rect(); }
@@ -71,12 +63,7 @@ class GaugeAccessible : public QAccessibleWidget,
   using QAccessibleWidget::text;
 
  private:
-  GaugeWidget* Gauge() const { return static_cast<GaugeWidget*>(widget()); }
-  QString Line() const {
-    return QStringLiteral("%1 %2 %")
-        .arg(QAccessibleWidget::text(QAccessible::Name))
-        .arg(Gauge()->Percent());
-  }
+  QString Line() const { return static_cast<GaugeWidget*>(widget())->ReadingLine(); }
 };
 
 // A half of the spin button as a push button of its own, named for what it does to the rod,
@@ -228,29 +215,22 @@ void SetAccessibleRole(QWidget* w, int role) {
 }
 
 Announcement::Announcement(QWidget* parent, const QString& name, int least_apart_ms)
-    : QWidget(parent), least_apart_ms_(least_apart_ms) {
+    : QWidget(parent), announce_(least_apart_ms, [this] { AnnounceNow(); }) {
   setObjectName(name);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   resize(1, 1);
   setVisible(false);
-  wait_.setSingleShot(true);
-  connect(&wait_, &QTimer::timeout, this, &Announcement::AnnounceNow);
 }
 
 void Announcement::Announce(const QString& text) {
   ++announced_;
   waiting_ = text;
-  const qint64 since = since_.isValid() ? since_.elapsed() : least_apart_ms_;
-  if (since >= least_apart_ms_)
-    AnnounceNow();
-  else if (!wait_.isActive())
-    wait_.start(static_cast<int>(least_apart_ms_ - since));
+  announce_.Ask();
 }
 
 // It appears anew with each text, hidden first where the one before still stands.
 void Announcement::AnnounceNow() {
-  since_.start();
   setVisible(false);
   setAccessibleName(waiting_);
   setVisible(true);
@@ -259,7 +239,7 @@ void Announcement::AnnounceNow() {
 }
 
 void Announcement::Clear() {
-  wait_.stop();
+  announce_.Cancel();
   setVisible(false);
   setAccessibleName(QString());
 }

@@ -2,14 +2,14 @@
 
 // What assistive tools (a screen reader through AT-SPI) meet of the windows beyond Qt's own
 // interfaces: the spin button as a spin box with the rod position as its value and one step per
-// action, the gauges' percent as a value, the split headings as one heading each, and alarms
-// announced without moving the focus.
+// action, the gauges as a line of text with their percent, the split headings as one heading each,
+// and alarms announced without moving the focus.
 
-#include <QElapsedTimer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
+
+#include "shell/qt/spaced_call.h"
 
 namespace ostrel {
 
@@ -37,10 +37,8 @@ class Announcement : public QWidget {
  private:
   void AnnounceNow();
 
-  int least_apart_ms_;
-  QString waiting_;
-  QTimer wait_;
-  QElapsedTimer since_;
+  QString waiting_;  // the latest text asked for
+  SpacedCall announce_;
   std::uint64_t announced_ = 0;
 };
 

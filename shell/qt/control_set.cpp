@@ -97,9 +97,17 @@ std::uint64_t ControlSet<Window>::AlarmsAnnounced() const {
   return announced;
 }
 
+// A label's text read by assistive tools is its accessible name, set so (which keeps the label
+// from telling of each new text itself): a counter's text changes on every tick. (A label that
+// they do not read keeps none.)
 template <class Window>
 void ControlSet<Window>::Create(Bound& b, LabelModel&) {
-  b.object = NewLabel(window_, DesignOf(*b.row));
+  QLabel* label = NewLabel(window_, DesignOf(*b.row));
+  b.object = label;
+  if (b.row->spoken_name == nullptr && b.row->role != controls::Role::Hidden) {
+    b.reading = std::make_unique<SpacedCall>(controls::kReadingsToldApartMs,
+                                             [label] { label->setAccessibleName(label->text()); });
+  }
 }
 
 template <class Window>
@@ -253,6 +261,8 @@ template <class Window>
 void ControlSet<Window>::Mirror(Bound& b, const LabelModel& m) {
   auto* label = static_cast<QLabel*>(b.object);
   MirrorLabel(shown_, label, m.Caption);
+  if (b.reading != nullptr && label->accessibleName() != label->text())
+    b.reading->Ask();
   MirrorColor(label, QPalette::WindowText, m.FontColor, b.shown_color);
 }
 

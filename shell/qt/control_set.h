@@ -4,12 +4,14 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "shell/control_table.h"
 #include "shell/qt/qt_support.h"
+#include "shell/qt/spaced_call.h"
 
 class QTimer;
 
@@ -45,6 +47,9 @@ class ControlSet {
     Announcement* alarm = nullptr;  // a memo's announcement of the alarms written into it
     std::uint64_t shown_count = 0;  // a picture's changes, a button's hidings, as last shown
     TColor shown_color = kNoColor;  // a label's text colour, a memo's background
+    // A label's text as assistive tools read it, told of its changes at most once in a while
+    // (a label that has no spoken name of its own).
+    std::unique_ptr<SpacedCall> reading = nullptr;
   };
 
   void Create(Bound& b, LabelModel& m);

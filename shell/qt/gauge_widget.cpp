@@ -7,16 +7,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "shell/control_table.h"
 #include "shell/pictures.h"
 #include "shell/qt/frame_view.h"
 
 namespace ostrel {
 
 GaugeWidget::GaugeWidget(QWidget* parent, const Gauge& model)
-    : QWidget(parent), model_(model), shown_repaints_(model.Repaints()) {
+    : QWidget(parent),
+      model_(model),
+      shown_repaints_(model.Repaints()),
+      announce_(controls::kReadingsToldApartMs, [this] { Announce(); }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  announce_.setSingleShot(true);
-  connect(&announce_, &QTimer::timeout, this, &GaugeWidget::Announce);
 }
 
 void GaugeWidget::Mirror() {
@@ -28,21 +30,22 @@ void GaugeWidget::Mirror() {
     update();
   }
   // A hidden gauge is never announced: no announcement is even planned for it.
-  if (model_.Percent() != announced_percent_ && isVisible() && !announce_.isActive()) {
-    const qint64 since = announced_at_.isValid() ? announced_at_.elapsed() : kAnnounceEveryMs;
-    announce_.start(static_cast<int>(std::max<qint64>(0, kAnnounceEveryMs - since)));
-  }
+  if (model_.Percent() != announced_percent_ && isVisible())
+    announce_.Ask();
+}
+
+QString GaugeWidget::ReadingLine(int percent) const {
+  return QStringLiteral("%1 %2 %").arg(accessibleName()).arg(percent);
 }
 
 // A gauge that changes on every tick would flood a screen reader with its values: a shown gauge
 // tells of its percent at most once in a while, the latest one when it does, and a hidden one
-// never.
+// never. It tells as the change of its reading line, the line it is read as.
 void GaugeWidget::Announce() {
   if (model_.Percent() == announced_percent_ || !isVisible())
     return;
+  QAccessibleTextUpdateEvent changed(this, 0, ReadingLine(announced_percent_), ReadingLine());
   announced_percent_ = model_.Percent();
-  announced_at_.restart();
-  QAccessibleValueChangeEvent changed(this, announced_percent_);
   QAccessible::updateAccessibility(&changed);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
 #include "platform/gauge.h"
+#include "shell/qt/spaced_call.h"
 
 namespace ostrel {
 
@@ -12,14 +11,14 @@ namespace ostrel {
 // model asks for a repaint (or the control's size or font changes); painting only copies it.
 class GaugeWidget : public QWidget {
  public:
-  // The least time between two of a gauge's announcements of its percent to assistive tools.
-  static constexpr int kAnnounceEveryMs = 1000;
   GaugeWidget(QWidget* parent, const Gauge& model);
   // Copies the model's visibility, and renders and repaints when the model's repaint count has
   // moved.
   void Mirror();
   std::uint64_t Paints() const { return paints_; }
   int Percent() const { return model_.Percent(); }
+  // What assistive tools read of it as text: its name and percent, "Neutronendetektor 37 %".
+  QString ReadingLine() const { return ReadingLine(model_.Percent()); }
   std::uint64_t Renders() const { return renders_; }
   // The gauge exactly as drawn, in the screen's pixels (the control's own at a ratio of 1).
   const QImage& Rendered() const { return image_; }
@@ -33,15 +32,15 @@ class GaugeWidget : public QWidget {
   void Render();
   void InvertUnderText(Raster& bar, qreal ratio) const;
   void Announce();
+  QString ReadingLine(int percent) const;
 
   const Gauge& model_;
   std::uint64_t shown_repaints_ = 0;
   QImage image_;
   std::uint64_t paints_ = 0;
   std::uint64_t renders_ = 0;
-  int announced_percent_ = 0;   // the percent assistive tools last heard of
-  QElapsedTimer announced_at_;  // since they heard of it; not started before the first time
-  QTimer announce_;             // the next announcement, due once enough time has passed
+  int announced_percent_ = 0;  // the percent assistive tools last heard of
+  SpacedCall announce_;
 };
 
 }  // namespace ostrel

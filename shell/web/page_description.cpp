@@ -39,6 +39,7 @@ void DescribeControl(Json& j, std::string_view window, const controls::Row<Windo
   j.Key("role").String(controls::kRoleNames[static_cast<int>(row.role)]);
   j.Key("group").String(controls::kGroupNames[static_cast<int>(row.group)]);
   j.Key("labels").String(row.labels == nullptr ? "" : ControlId(window, row.labels));
+  j.Key("spokenName").Bool(row.spoken_name != nullptr);
   std::visit(
       [&](auto member) {
         using Shown = std::remove_cvref_t<decltype(model.*member)>;
@@ -112,6 +113,7 @@ void DescribeWindows(Json& j, const SharedState& s) {
   j.Key("form1").Open('[').Number(l::kForm1Left).Number(l::kForm1Top);
   j.Number(l::kForm1OuterWidth).Number(l::kForm1OuterHeight).Close(']');
   j.Key("spinRepeat").Open('[').Number(kSpinFirstRepeatMs).Number(kSpinRepeatMs).Close(']');
+  j.Key("readingsApart").Number(controls::kReadingsToldApartMs);
   j.Key("groups").Open('[');
   for (const char* group : controls::kGroupNames) {
     if (*group != '\0')

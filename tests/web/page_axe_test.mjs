@@ -110,6 +110,7 @@ try {
       `against the caption (${ring.color}, ${ring.width})`,
   );
   await aClickTellsWhatItChanged(await browser.newPage());
+  await readingsAreToldAtMostOnceInAWhile(await browser.newPage());
 } finally {
   await browser.close();
   server.close();
@@ -174,5 +175,56 @@ async function aClickTellsWhatItChanged(page) {
   await tells("#Sin", "Neutronenquelle eingefahren");
   await tells("#Sout", "Neutronenquelle ausgefahren");
   await tells("#Language", "Deutsch");
+  await page.close();
+}
+
+// With the reactor running the gauges and the fission counter change on nearly every tick; what
+// assistive tools are told of them (a gauge's value, a label's unseen caption) changes at most
+// once in the module's while, the latest.
+async function readingsAreToldAtMostOnceInAWhile(page) {
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.goto(server.address);
+  await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
+  const apart = await page.evaluate(() => window.ostrel.design.readingsApart);
+  await page.evaluate(() => {
+    window.told = [];
+    window.shown = 0;
+    const tellings = (target) => (target.closest("[id]")?.id ?? "") + (target.id ? "" : " caption");
+    new MutationObserver((changes) => {
+      for (const { target } of changes) {
+        const element = target.nodeType === Node.ELEMENT_NODE ? target : target.parentElement;
+        if (element.closest("#Label14") && !element.closest(".spoken")) ++window.shown;
+        else window.told.push([tellings(element), performance.now()]);
+      }
+    }).observe(document.body, {
+      subtree: true,
+      childList: true,
+      characterData: true,
+      attributeFilter: ["aria-valuenow"],
+    });
+  });
+  for (const id of ["#SCR_UP", "#Sin"]) await page.click(id);
+  for (let i = 0; i < 30; ++i) await page.$eval("#SpinButton1 canvas", (e) => e.click());
+  await page.waitForFunction(() => window.shown >= 12, { polling: 100, timeout: 60000 });
+  const { told, shown } = await page.evaluate(() => ({ told: window.told, shown: window.shown }));
+  const byControl = new Map();
+  for (const [id, at] of told) {
+    const control = id.split(" ")[0];
+    if (["Gauge1", "Power", "Label14"].includes(control))
+      byControl.set(control, [...(byControl.get(control) ?? []), [id, at]]);
+  }
+  const counter = byControl.get("Label14") ?? [];
+  check(
+    counter.length >= 2 && counter.length < shown,
+    `the fission counter shown ${shown} times, told ${counter.length} times`,
+  );
+  for (const [id, times] of byControl) {
+    const gaps = times.slice(1).map(([, at], i) => at - times[i][1]);
+    check(
+      gaps.every((gap) => gap >= apart - 50),
+      `${id} told ${times.length} times, at least ${Math.round(Math.min(...gaps))} ms apart ` +
+        `(no less than ${apart} ms)`,
+    );
+  }
   await page.close();
 }

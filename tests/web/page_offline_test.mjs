@@ -40,7 +40,7 @@ try {
     `the page's files are kept under the version and their contents' hash (${firstCopy})`,
   );
 
-  const label = await page.$eval("#Label16", (e) => e.textContent);
+  const label = await page.$eval("#Label16", (e) => e.firstElementChild.textContent); // as shown
   check(
     label === `Ostrel ${version}, a teaching simulator of a research reactor`,
     `the credit line names the version (${label})`,

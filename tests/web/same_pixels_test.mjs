@@ -229,6 +229,14 @@ function compareGauge(name, shown, desktopShown, desktopBare) {
 // it is shown, its place in the keyboard's round, and what assistive tools read of it, its name
 // and its role.
 async function compareControls(page, desktopControls) {
+  // What assistive tools read of a label follows its caption within a while.
+  await page.waitForFunction(
+    () =>
+      [...document.querySelectorAll(".label > .spoken.caption")].every(
+        (spoken) => spoken.textContent === spoken.parentElement.firstElementChild.textContent,
+      ),
+    { timeout: 30000 },
+  );
   const first = Object.entries(desktopControls).find(([, c]) => c.tab === 1)[0];
   await page.focus(`#${first}`);
   const round = [first];

@@ -1,6 +1,8 @@
 // What assistive tools read out wherever the focus is: the alarms as an alert, and what a click
 // changed in the control clicked as a status, which waits for what is being said.
 
+import { spacedCall } from "./spaced_call.js";
+
 const kToldApartMs = 500; // a held rod drive's steps come as its latest value, not as every step
 
 const regions = new Map();
@@ -28,17 +30,9 @@ export function announce(text) {
 // How many alarms have been announced.
 export const alarmsAnnounced = () => alarms;
 
-let toldAt = -Infinity,
-  waiting = null,
-  timer = 0;
+let waiting = null;
+const tellLatest = spacedCall(kToldApartMs, () => put("status", waiting));
 export function tell(text) {
   waiting = text;
-  const since = performance.now() - toldAt;
-  if (since >= kToldApartMs) return tellNow();
-  clearTimeout(timer);
-  timer = setTimeout(tellNow, kToldApartMs - since);
-}
-function tellNow() {
-  toldAt = performance.now();
-  put("status", waiting);
+  tellLatest();
 }

@@ -6,6 +6,7 @@
 import { announce } from "./alert.js";
 import { cssColour, shownValues } from "./module.js";
 import { imageOf, showPicture } from "./pictures.js";
+import { spacedCall } from "./spaced_call.js";
 import { newSpinButton } from "./spin_button.js";
 
 function place(element, control, sized = true) {
@@ -27,22 +28,35 @@ const setShown = (element, shown) => (element.style.display = shown ? "" : "none
 // Each kind: make(control, page, changed) gives the element and the mirror of its entry;
 // `changed(key, value)` tells whether the element was last given another value under that key.
 const kinds = {
-  label(control) {
+  label(control, page) {
     const element = placed("div", control, false);
     if (control.wraps) element.style.width = control.width + "px";
     element.className = "label";
     element.classList.toggle("wrap", control.wraps);
     element.classList.toggle("transparent", control.transparent);
-    // A label that assistive tools read in other words shows its caption to the eye only and
-    // says those words, unseen, in its place.
+    // A label shows its caption to the eye only and says, unseen, in its place either the words
+    // assistive tools read it in or its caption, told of a new caption at most once in a while
+    // (a counter's changes on every tick).
     const shownText = document.createElement("span");
     const spoken = document.createElement("span");
     spoken.className = "spoken";
     element.append(shownText);
+    let tellCaption = () => {};
+    if (!control.spokenName && control.role !== "hidden") {
+      shownText.setAttribute("aria-hidden", "true");
+      spoken.classList.add("caption");
+      element.append(spoken);
+      tellCaption = spacedCall(page.readingsApartMs, () => {
+        spoken.textContent = shownText.textContent;
+      });
+    }
     return {
       element,
       mirror(m, changed) {
-        if (changed("caption", m.caption)) shownText.textContent = m.caption;
+        if (changed("caption", m.caption)) {
+          shownText.textContent = m.caption;
+          tellCaption();
+        }
         if (changed("color", m.color)) element.style.color = cssColour(m.color);
       },
       speak(words) {
@@ -131,6 +145,11 @@ const kinds = {
     element.setAttribute("role", "progressbar");
     element.setAttribute("aria-valuemin", "0");
     element.setAttribute("aria-valuemax", "100");
+    let percent = 0;
+    // Told of a new percent at most once in a while, as the latest (a gauge changes on every tick).
+    const tellLatestPercent = spacedCall(page.readingsApartMs, () =>
+      element.setAttribute("aria-valuenow", String(percent)),
+    );
     const { fit } = page;
     const tellShown = () => {
       const k = fit.scaleOf(element) * devicePixelRatio;
@@ -148,7 +167,10 @@ const kinds = {
       },
       mirror(m, changed) {
         if (changed("visible", m.visible)) setShown(element, m.visible);
-        if (changed("percent", m.percent)) element.setAttribute("aria-valuenow", String(m.percent));
+        if (changed("percent", m.percent)) {
+          percent = m.percent;
+          tellLatestPercent();
+        }
       },
       show: (picture) => showPicture(element, picture),
     };

@@ -33,6 +33,7 @@ const handedOver = new Set(); // the ids of the pictures that the engine paints 
 const failure = document.getElementById("failure"); // shown once the simulator has stopped
 const page = {
   spinRepeat: design.spinRepeat, // the first wait of a held spin button and every further one
+  readingsApartMs: design.readingsApart, // the least time between two tellings of a new reading
   // The module's calls, run by the engine in this order; `then` gets the answer once mirrored.
   send(calls, then) {
     if (!failure.hidden) return; // stopped by an error

@@ -1,0 +1,19 @@
+// A call made at most once in a while: asked for where the last is at least `apartMs` ago, it is
+// made at once; asked for sooner, once that long after the last, however often it was asked for
+// in between (so what it tells is the latest). What changes often is told to assistive tools so:
+// a screen reader falls behind a page that tells it more.
+export function spacedCall(apartMs, call) {
+  let calledAt = -Infinity,
+    timer = 0;
+  const callNow = () => {
+    timer = 0;
+    calledAt = performance.now();
+    call();
+  };
+  return function ask() {
+    if (timer !== 0) return;
+    const since = performance.now() - calledAt;
+    if (since >= apartMs) callNow();
+    else timer = setTimeout(callNow, apartMs - since);
+  };
+}
