@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "control/safety_circuit.h"
@@ -19,20 +20,10 @@
 namespace ostrel {
 namespace {
 
-// Every accessibility event the program sends, as type and the object it concerns, and what the
-// text changes among them removed and inserted.
+// Every accessibility event the program sends, as type and the object it concerns.
 std::vector<std::pair<QAccessible::Event, QObject*>> events;
-struct TextChange {
-  QObject* object;
-  QString removed, inserted;
-};
-std::vector<TextChange> texts;
 void RecordEvent(QAccessibleEvent* event) {
   events.emplace_back(event->type(), event->object());
-  if (event->type() == QAccessible::TextUpdated) {
-    auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
-    texts.push_back({event->object(), update->textRemoved(), update->textInserted()});
-  }
 }
 
 }  // namespace
@@ -68,7 +59,6 @@ class AccessibilityTest : public QObject {
     QVERIFY(test_support::ShowAndWait(&f()));
     f().Tick();
     events.clear();
-    texts.clear();
   }
   void cleanup() { p_.reset(); }
 
@@ -85,14 +75,16 @@ class AccessibilityTest : public QObject {
       return QString::fromUtf8(english ? en : de);
     };
     QCOMPARE(Of(f().Control<GaugeWidget>("Gauge1"))->role(), QAccessible::ProgressBar);
-    QCOMPARE(Name(f().Control<GaugeWidget>("Gauge1")),
-             say("Neutron detector", "Neutronendetektor"));
+    // A gauge by its reading: its name and its percent.
+    QVERIFY(QRegularExpression(say("^Neutron detector \\d+ %$", "^Neutronendetektor \\d+ %$"))
+                .match(Name(f().Control<GaugeWidget>("Gauge1")))
+                .hasMatch());
     QCOMPARE(Description(f().Control<GaugeWidget>("Gauge1")),
              say("measuring range 10²", "Messbereich 10²"));
     QCOMPARE(Name(f().Control<GaugeWidget>("Power")),
-             say("Power, up to 100 %", "Leistung bis 100 %"));
+             say("Power, up to 100 % 0 %", "Leistung bis 100 % 0 %"));
     QCOMPARE(Name(f().Control<GaugeWidget>("Power1")),
-             say("Overload, 100 to 120 %", "Überlast, 100 bis 120 %"));
+             say("Overload, 100 to 120 % 0 %", "Überlast, 100 bis 120 % 0 %"));
     QCOMPARE(Of(f().Control<SpinButton>("SpinButton1"))->role(), QAccessible::SpinBox);
     QCOMPARE(Name(f().Control<SpinButton>("SpinButton1")),
              say("Control rod drive", "Steuerstabantrieb"));
@@ -158,28 +150,26 @@ class AccessibilityTest : public QObject {
              Qt::NoFocus);  // still never takes the focus
   }
 
-  // A gauge is read as a line of text, its name and percent, and tells of a new percent as a change
-  // of that line; an instrument, it offers no value to set and no action.
+  // A gauge is read by its name and its percent, as its name and as a line of text, and tells of
+  // a new percent as its name's change; an instrument, it offers no value to set and no action.
   void gaugesGiveTheirPercentAndAnnounceItsChanges() {
     test_support::PlaceNeutrons(s(), {});
     test_support::AddStandingNeutrons(s(), 33);
     auto* gauge = f().Control<GaugeWidget>("Gauge1");
-    const QString before = Line(gauge);
     f().Tick();  // the detector counts the 33 of the store
-    QCOMPARE(Line(gauge), QStringLiteral("Neutronendetektor 33 %"));
+    QTRY_COMPARE(Name(gauge), QStringLiteral("Neutronendetektor 33 %"));
+    QVERIFY(Sent(QAccessible::NameChanged, gauge));
+    QCOMPARE(Line(gauge), Name(gauge));
     QVERIFY(Of(gauge)->rect().contains(Of(gauge)->textInterface()->characterRect(3)));
     QVERIFY(Of(gauge)->valueInterface() == nullptr);
     QVERIFY(Of(gauge)->actionInterface() == nullptr ||
             Of(gauge)->actionInterface()->actionNames().isEmpty());
-    QTRY_VERIFY(std::any_of(texts.begin(), texts.end(), [&](const TextChange& t) {
-      return t.object == gauge && t.removed == before && t.inserted == Line(gauge);
-    }));
-    QCOMPARE(Line(f().Control<GaugeWidget>("Power")), QStringLiteral("Leistung bis 100 % 0 %"));
+    QCOMPARE(Name(f().Control<GaugeWidget>("Power")), QStringLiteral("Leistung bis 100 % 0 %"));
     // A tick that leaves the percent as it is announces nothing.
     events.clear();
     f().Tick();
     QApplication::processEvents();
-    QVERIFY(!Sent(QAccessible::TextUpdated, gauge));
+    QVERIFY(!Sent(QAccessible::NameChanged, gauge));
   }
 
   // A gauge that changes on every tick tells of its percent at most once a second, its latest;
@@ -196,7 +186,7 @@ class AccessibilityTest : public QObject {
       f().Mirror();
       QTest::qWait(20);
       for (const auto& [type, object] : events) {
-        if (type == QAccessible::TextUpdated && object == f().Control<GaugeWidget>("Gauge1"))
+        if (type == QAccessible::NameChanged && object == f().Control<GaugeWidget>("Gauge1"))
           heard.push_back(clock.elapsed());
         QVERIFY(object != f().Control<GaugeWidget>("Gauge2"));
       }

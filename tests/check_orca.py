@@ -225,11 +225,8 @@ def main():
         session.key("space")
         session.hear("Sicherheitskreis scharf", "armed again", seconds=5)
 
-        # The rod by flat review, on the desktop. (In the page Orca's review takes the spin button
-        # as one object, its halves unreached, and the window, an application, has no browse
-        # mode to reach them by: the page's test presses them as an assistive tool does.)
-        if server is None:
-            rod_by_flat_review(session)
+        # The rod by flat review, and the detector read with its name and percent.
+        rod_by_flat_review(session)
         # The language: the toggle's result heard, the names in English after it.
         session.tab_to("English")
         session.key("space")

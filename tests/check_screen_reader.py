@@ -34,8 +34,11 @@ def walk(node):
 
 
 def find(app, role, name=None):
+    """The first node of the role named so (a name, or a pattern the whole name matches)."""
     for node in walk(app):
-        if node.getRole() == role and (name is None or node.name == name):
+        if node.getRole() == role and (
+                name is None or node.name == name
+                or isinstance(name, re.Pattern) and name.fullmatch(node.name)):
             return node
     sys.exit(f"no {pyatspi.Role(role)} named {name!r} in the tree")
 
@@ -97,11 +100,12 @@ def main():
         until(lambda: spin.queryValue().currentValue < 5.8)
         assert abs(spin.queryValue().currentValue - position) < 1e-9
 
-        # A gauge reads as its name and percent; an instrument, it offers no action.
-        detector = find(app, pyatspi.ROLE_PROGRESS_BAR, "Neutronendetektor")
+        # A gauge reads by its name and percent, as its name and its text; an instrument, it
+        # offers no action.
+        detector = find(app, pyatspi.ROLE_PROGRESS_BAR, re.compile(r"Neutronendetektor \d+ %"))
         text = detector.queryText()
         reading = text.getText(0, text.characterCount)
-        assert re.fullmatch(r"Neutronendetektor \d+ %", reading), reading
+        assert reading == detector.name, (reading, detector.name)
         assert "Messbereich 10²" in detector.description, detector.description
         actions = [] if "Action" not in detector.get_interfaces() else [
             detector.queryAction().getName(i) for i in range(detector.queryAction().nActions)]
@@ -135,8 +139,8 @@ def main():
               f"the reactor running ({running[1]})")
         # A screen reader falls behind a program that tells it more (Orca's queue overflowed at
         # twenty a second); a control tells of its new reading at most once a second, a hidden one
-        # never: at rest only the detector reads (the background's few neutrons), its line changed
-        # (a delete and an insert) at most once a second, six times in five seconds at the edges.
+        # never: at rest only the detector and the fission counter read the background's few
+        # neutrons, each at most once a second, six times in five seconds at the edges.
         assert at_rest[0] <= 2.4 and running[0] <= 5, (at_rest, running)
         print(f"rod withdrawn one step to {position} % through the Action interface; detector "
               f"reads {reading!r} ({detector.description}); "

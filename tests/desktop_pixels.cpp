@@ -156,10 +156,13 @@ int Run(std::uint32_t seed, const char* out_path) {
       QTest::mouseRelease(spin, Qt::LeftButton, {}, upper);
     }
   }
-  // What assistive tools read of a label follows its text within a while.
+  // What assistive tools read of a label or a gauge follows what it shows within a while.
   const auto read_as_shown = [](QWidget* window, const auto& rows) {
     return std::ranges::all_of(rows, [&](const auto& row) {
-      auto* label = window->findChild<QLabel*>(QString::fromLatin1(row.name));
+      const QString name = QString::fromLatin1(row.name);
+      if (auto* gauge = dynamic_cast<GaugeWidget*>(window->findChild<QWidget*>(name)))
+        return gauge->ReadingTold();
+      auto* label = window->findChild<QLabel*>(name);
       return label == nullptr || row.spoken_name != nullptr || row.role == controls::Role::Hidden ||
              label->accessibleName() == label->text();
     });

@@ -29,10 +29,11 @@ class RoleAccessible : public QAccessibleWidget {
   bool ignored_;
 };
 
-// A gauge read as a line of text, its name and its percent, which a screen reader's review reads
-// where the gauge stands (of a bar without text Orca's review reads the percent alone, never
-// which gauge). An instrument only shows: it has no value interface, for Qt's bridge offers
-// Increase and Decrease on every object with one, and on a gauge they would do nothing.
+// A gauge read by its reading, its name and its percent ("Neutronendetektor 37 %"), as its name
+// and as a line of text, which a screen reader's review reads where the gauge stands (of a bar
+// without text Orca's review reads the percent alone, never which gauge). An instrument only
+// shows: it has no value interface, for Qt's bridge offers Increase and Decrease on every object
+// with one, and on a gauge they would do nothing; nor would Orca speak its every change unnamed.
 class GaugeAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit GaugeAccessible(GaugeWidget* w) : QAccessibleWidget(w, QAccessible::ProgressBar) {}
@@ -40,6 +41,9 @@ class GaugeAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
     if (type == QAccessible::TextInterface)
       return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? Line() : QAccessibleWidget::text(t);
   }
 
   // Every character of the line stands over the whole gauge.
@@ -60,7 +64,6 @@ class GaugeAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
     *end = characterCount();
     return QString();
   }
-  using QAccessibleWidget::text;
 
  private:
   QString Line() const { return static_cast<GaugeWidget*>(widget())->ReadingLine(); }
@@ -215,7 +218,10 @@ void SetAccessibleRole(QWidget* w, int role) {
 }
 
 Announcement::Announcement(QWidget* parent, const QString& name, int least_apart_ms)
-    : QWidget(parent), announce_(least_apart_ms, [this] { AnnounceNow(); }) {
+    : QWidget(parent), announce_(least_apart_ms, [this] {
+        AnnounceNow();
+        return true;
+      }) {
   setObjectName(name);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);

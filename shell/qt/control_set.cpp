@@ -105,8 +105,11 @@ void ControlSet<Window>::Create(Bound& b, LabelModel&) {
   QLabel* label = NewLabel(window_, DesignOf(*b.row));
   b.object = label;
   if (b.row->spoken_name == nullptr && b.row->role != controls::Role::Hidden) {
-    b.reading = std::make_unique<SpacedCall>(controls::kReadingsToldApartMs,
-                                             [label] { label->setAccessibleName(label->text()); });
+    b.reading = std::make_unique<SpacedCall>(controls::kReadingsToldApartMs, [label] {
+      const bool changed = label->accessibleName() != label->text();
+      label->setAccessibleName(label->text());
+      return changed;
+    });
   }
 }
 

@@ -17,7 +17,7 @@ GaugeWidget::GaugeWidget(QWidget* parent, const Gauge& model)
     : QWidget(parent),
       model_(model),
       shown_repaints_(model.Repaints()),
-      announce_(controls::kReadingsToldApartMs, [this] { Announce(); }) {
+      announce_(controls::kReadingsToldApartMs, [this] { return Announce(); }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -34,19 +34,20 @@ void GaugeWidget::Mirror() {
     announce_.Ask();
 }
 
-QString GaugeWidget::ReadingLine(int percent) const {
-  return QStringLiteral("%1 %2 %").arg(accessibleName()).arg(percent);
+QString GaugeWidget::ReadingLine() const {
+  return QStringLiteral("%1 %2 %").arg(accessibleName()).arg(announced_percent_);
 }
 
 // A gauge that changes on every tick would flood a screen reader with its values: a shown gauge
 // tells of its percent at most once in a while, the latest one when it does, and a hidden one
-// never. It tells as the change of its reading line, the line it is read as.
-void GaugeWidget::Announce() {
+// never. It tells as its reading's change, the name it is read by.
+bool GaugeWidget::Announce() {
   if (model_.Percent() == announced_percent_ || !isVisible())
-    return;
-  QAccessibleTextUpdateEvent changed(this, 0, ReadingLine(announced_percent_), ReadingLine());
+    return false;
   announced_percent_ = model_.Percent();
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&changed);
+  return true;
 }
 
 // Drawn at the screen's own pixels: on a screen of a higher density (or a scale factor), the bar

@@ -17,8 +17,10 @@ class GaugeWidget : public QWidget {
   void Mirror();
   std::uint64_t Paints() const { return paints_; }
   int Percent() const { return model_.Percent(); }
-  // What assistive tools read of it as text: its name and percent, "Neutronendetektor 37 %".
-  QString ReadingLine() const { return ReadingLine(model_.Percent()); }
+  // What assistive tools read it as, its name and its percent as last told ("Neutronendetektor
+  // 37 %"), and whether they have been told the percent it shows (or it is hidden).
+  QString ReadingLine() const;
+  bool ReadingTold() const { return announced_percent_ == model_.Percent() || !isVisible(); }
   std::uint64_t Renders() const { return renders_; }
   // The gauge exactly as drawn, in the screen's pixels (the control's own at a ratio of 1).
   const QImage& Rendered() const { return image_; }
@@ -31,8 +33,7 @@ class GaugeWidget : public QWidget {
  private:
   void Render();
   void InvertUnderText(Raster& bar, qreal ratio) const;
-  void Announce();
-  QString ReadingLine(int percent) const;
+  bool Announce();
 
   const Gauge& model_;
   std::uint64_t shown_repaints_ = 0;

@@ -4,7 +4,7 @@
 
 namespace ostrel {
 
-SpacedCall::SpacedCall(int least_apart_ms, std::function<void()> call)
+SpacedCall::SpacedCall(int least_apart_ms, std::function<bool()> call)
     : least_apart_ms_(least_apart_ms), call_(std::move(call)) {
   due_.setSingleShot(true);
   QObject::connect(&due_, &QTimer::timeout, [this] { Call(); });
@@ -21,8 +21,8 @@ void SpacedCall::Ask() {
 }
 
 void SpacedCall::Call() {
-  since_.start();
-  call_();
+  if (call_())
+    since_.start();
 }
 
 }  // namespace ostrel

@@ -12,7 +12,9 @@ namespace ostrel {
 // tools so, a screen reader falling behind a program that tells it more.
 class SpacedCall {
  public:
-  SpacedCall(int least_apart_ms, std::function<void()> call);
+  // `call` says whether it told anything: one that found nothing new to tell (the reading back
+  // where it was last told) leaves the next free to come at once.
+  SpacedCall(int least_apart_ms, std::function<bool()> call);
   SpacedCall(const SpacedCall&) = delete;
   SpacedCall& operator=(const SpacedCall&) = delete;
 
@@ -23,9 +25,9 @@ class SpacedCall {
   void Call();
 
   int least_apart_ms_;
-  std::function<void()> call_;
+  std::function<bool()> call_;
   QTimer due_;           // the call asked for too soon, when it is due
-  QElapsedTimer since_;  // since the last call; not started before the first
+  QElapsedTimer since_;  // since the last call that told; not started before the first
 };
 
 }  // namespace ostrel

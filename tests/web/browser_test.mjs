@@ -45,7 +45,8 @@ try {
   {
     const nodes = await spoken();
     const names = nodes.map((n) => n.name);
-    const count = (await models()).Label14.caption;
+    // The count as last told, which follows the one shown within a second.
+    const count = await page.$eval("#Label14 .spoken", (e) => e.textContent);
     check(
       names.includes("10²") && !names.includes("10") && !names.includes("2"),
       "the measuring range reads as one number, 10²",
@@ -136,9 +137,9 @@ try {
     (await models()).CRPos.caption === afterChord && afterChord === "  2.9 %",
     `the rod stops when the primary button is up, another still held (${afterChord})`,
   );
-  // Its number a browser keeps in single precision (2.9000000953674316); the text is exact.
-  const valueText = await page.$eval("#SpinButton1", (e) => e.getAttribute("aria-valuetext"));
-  check(valueText === "2.9", `the rod drive's value reads as CRPos shows it (${valueText})`);
+  // Its number a browser keeps in single precision (2.9000000953674316); the text told is exact.
+  const valueText = await page.$eval("#SpinButton1", (e) => e.dataset.spokenValue);
+  check(valueText === "2.9", `the rod drive's position is told as CRPos shows it (${valueText})`);
   await page.mouse.up({ button: "right" });
   check((await page.evaluate(() => window.menusShown)) === 0, "no menu opens over the spin button");
   await page.mouse.down();
@@ -203,7 +204,9 @@ try {
     "the language button switches every caption to English",
   );
   check(
-    (await page.$eval("#Gauge1", (e) => e.getAttribute("aria-label"))) === "Neutron detector",
+    /^Neutron detector \d+ %$/.test(
+      await page.$eval("#Gauge1", (e) => e.getAttribute("aria-label")),
+    ),
     "accessible names follow the language",
   );
 

@@ -229,11 +229,15 @@ function compareGauge(name, shown, desktopShown, desktopBare) {
 // it is shown, its place in the keyboard's round, and what assistive tools read of it, its name
 // and its role.
 async function compareControls(page, desktopControls) {
-  // What assistive tools read of a label follows its caption within a while.
+  // What assistive tools read of a label or a gauge follows what it shows within a while.
   await page.waitForFunction(
     () =>
       [...document.querySelectorAll(".label > .spoken.caption")].every(
         (spoken) => spoken.textContent === spoken.parentElement.firstElementChild.textContent,
+      ) &&
+      [...document.querySelectorAll('[role="meter"]')].every(
+        (meter) =>
+          meter.getAttribute("aria-valuenow") === String(window.ostrel.models()[meter.id].percent),
       ),
     { timeout: 30000 },
   );
@@ -246,7 +250,17 @@ async function compareControls(page, desktopControls) {
     if (id === first || !(id in desktopControls)) break;
     round.push(id);
   }
-  const kRoles = { img: "image", StaticText: "text", generic: "text", LabelText: "text" };
+  // The page's roles by the desktop's names; a gauge is a meter in the page (Qt has no such role),
+  // and the rod drive a group of its halves (Orca's review reaches no half of a browser's spin
+  // button).
+  const kRoles = {
+    img: "image",
+    StaticText: "text",
+    generic: "text",
+    LabelText: "text",
+    meter: "progressbar",
+    group: "spinbutton",
+  };
   // What a screen reader reads of an element: a text's words, or the control it wraps (a check
   // box inside its caption's label).
   const plain = (node) => ["generic", "none", "LabelText", "StaticText"].includes(node.role);

@@ -47,6 +47,7 @@ const kinds = {
       spoken.classList.add("caption");
       element.append(spoken);
       tellCaption = spacedCall(page.readingsApartMs, () => {
+        if (spoken.textContent === shownText.textContent) return false;
         spoken.textContent = shownText.textContent;
       });
     }
@@ -138,18 +139,27 @@ const kinds = {
   },
 
   // The engine paints the gauge at as many pixels as the screen gives it, in the element's font.
+  // For assistive tools it is a meter named with its reading ("Neutronendetektor 37 %"), which
+  // Orca's review reads where the gauge stands (it reads a meter's name, and speaks a progress
+  // bar's changes without naming it); its new percent is told at most once in a while, the
+  // latest, since it changes on every tick.
   gauge(control, page) {
     const element = placed("canvas", control);
     element.width = control.width;
     element.height = control.height;
-    element.setAttribute("role", "progressbar");
+    element.setAttribute("role", "meter");
     element.setAttribute("aria-valuemin", "0");
     element.setAttribute("aria-valuemax", "100");
-    let percent = 0;
-    // Told of a new percent at most once in a while, as the latest (a gauge changes on every tick).
-    const tellLatestPercent = spacedCall(page.readingsApartMs, () =>
-      element.setAttribute("aria-valuenow", String(percent)),
-    );
+    let name = "",
+      percent = 0,
+      toldPercent = 0;
+    const sayReading = () => element.setAttribute("aria-label", `${name} ${toldPercent} %`);
+    const tellLatestPercent = spacedCall(page.readingsApartMs, () => {
+      if (percent === toldPercent && element.hasAttribute("aria-valuenow")) return false;
+      toldPercent = percent;
+      element.setAttribute("aria-valuenow", String(toldPercent));
+      sayReading();
+    });
     const { fit } = page;
     const tellShown = () => {
       const k = fit.scaleOf(element) * devicePixelRatio;
@@ -171,6 +181,10 @@ const kinds = {
           percent = m.percent;
           tellLatestPercent();
         }
+      },
+      speak(words) {
+        name = words;
+        sayReading();
       },
       show: (picture) => showPicture(element, picture),
     };
@@ -209,12 +223,9 @@ const kinds = {
       element,
       started: (engineControl) => spin.takeFaces(engineControl.halves),
       mirror(m, changed) {
-        // Read as the text, since a browser keeps the number in single precision (17.4 would
-        // read 17.399999618530273).
-        if (changed("position", m.position)) {
-          element.setAttribute("aria-valuenow", String(m.position));
-          element.setAttribute("aria-valuetext", String(m.position));
-        }
+        // What a click of it changed, as the page tells it (as text, since a browser keeps the
+        // number in single precision: 17.4 would read 17.399999618530273).
+        if (changed("position", m.position)) element.dataset.spokenValue = String(m.position);
         if (changed("halves", m.upHalf + m.downHalf)) spin.nameHalves([m.upHalf, m.downHalf]);
       },
     };

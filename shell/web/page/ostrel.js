@@ -77,11 +77,12 @@ function mirror({ changes, pictures }) {
   if (changes.page) mirrorPage(changes.page);
 }
 
-// What assistive tools make of a control: its name, its description and its value.
+// What assistive tools make of a control: its name, its description and its value (the rod
+// drive's position).
 function spokenTextsOf(element) {
   if (!element) return [];
   const name = element.getAttribute("aria-label") ?? element.textContent;
-  return [name, element.getAttribute("aria-description"), element.getAttribute("aria-valuetext")];
+  return [name, element.getAttribute("aria-description"), element.dataset.spokenValue];
 }
 
 // What the page says of itself, in the current language.

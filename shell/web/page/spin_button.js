@@ -19,10 +19,10 @@ const kHalves = [
 export function newSpinButton([firstWait, furtherWait], control, click) {
   const spin = document.createElement("div");
   spin.className = "spin";
-  spin.setAttribute("role", "spinbutton");
-  spin.setAttribute("aria-valuemin", "0");
-  spin.setAttribute("aria-valuemax", "100");
-  spin.tabIndex = -1; // worked with the mouse; assistive tools step it by its keys
+  // A group of its two halves for assistive tools: Orca's review takes a spin button in a browser
+  // for one object, whose middle it clicks (the lower half), and reaches the halves of a group.
+  spin.setAttribute("role", "group");
+  spin.tabIndex = -1; // worked with the mouse; assistive tools press its halves or use its keys
   let pressed = null,
     over = false,
     timer = 0,
