@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -74,6 +75,7 @@ class AccessibilityTest : public QObject {
     auto say = [english](const char* en, const char* de) {
       return QString::fromUtf8(english ? en : de);
     };
+    QCOMPARE(QLocale().language(), english ? QLocale::English : QLocale::German);
     QCOMPARE(Of(f().Control<GaugeWidget>("Gauge1"))->role(), QAccessible::ProgressBar);
     // A gauge by its reading: its name and its percent.
     QVERIFY(QRegularExpression(say("^Neutron detector \\d+ %$", "^Neutronendetektor \\d+ %$"))

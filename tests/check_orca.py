@@ -137,6 +137,19 @@ class Session:
                 return
         self.fail(f"Tab never came to {name}")
 
+    def languages_asked(self, utterance):
+        """The languages Orca asked its voices for as it put together the last utterance that
+        begins so, from its debug log (whole once Orca has stopped)."""
+        lines = (self.work / "orca-debug.txt").read_text(errors="replace").splitlines()
+        said = [i for i, line in enumerate(lines) if "SPEECH OUTPUT: '" in line]
+        end = max((i for i in said if lines[i].split("SPEECH OUTPUT: '", 1)[1].startswith(
+            utterance)), default=None)
+        if end is None:
+            return set()
+        start = max((i for i in said if i < end), default=0)
+        return {m.group(1) for line in lines[start:end]
+                for m in [re.search(r"voice requested with language='([^']*)'", line)] if m}
+
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], env=self.env, check=True)
 
@@ -227,12 +240,21 @@ def main():
 
         # The rod by flat review, and the detector read with its name and percent.
         rod_by_flat_review(session)
-        # The language: the toggle's result heard, the names in English after it.
+        # The language: the toggle's result heard, the names in English after it. In the page
+        # each object carries its text's language, which Orca asks its voice for (Orca 43 takes
+        # no other voice for it; Qt 6.4's bridge gives an object no language of its own).
         session.tab_to("English")
         session.key("space")
         session.hear("Deutsch", "the language button's new name after the toggle", seconds=5)
         session.key("shift+Tab")
         session.hear("Slow motion", "the check box's English name")
+        session.close()
+        german = session.languages_asked("English push button")
+        english = session.languages_asked("Slow motion check box")
+        print(f"ok: Orca asked its voice for {sorted(german)} before the toggle, {sorted(english)} "
+              "after it")
+        if server is not None and not ("de" in german and "en" in english and "de" not in english):
+            session.fail("Orca was not told the page's language, German and then English")
     finally:
         session.close()
         if server is not None:

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMoveEvent>
 
 #include "shell/qt/accessibility.h"
@@ -46,6 +47,12 @@ void Form1::Tick() {
 
 void Form1::Mirror() {
   controls_.Mirror();
+  // The program's locale is its texts' language: assistive tools ask the program for it.
+  const std::string& language = s_.Form1.Accessible.LanguageTag;
+  if (language != shown_language_) {
+    shown_language_ = language;
+    QLocale::setDefault(QLocale(QString::fromStdString(language)));
+  }
   if (form2_ != nullptr)
     form2_->Mirror();
   if (form3_ != nullptr)

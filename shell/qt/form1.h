@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 #include <string_view>
 
 #include "shell/qt/control_set.h"
@@ -48,6 +49,7 @@ class Form1 : public QWidget {
   PlotWindow* form2_ = nullptr;
   PlotWindow* form3_ = nullptr;
   QSize fitted_frame_{-1, -1};  // the frame the client size was last fitted to
+  std::string shown_language_;  // the language the program's locale was last set to
 };
 
 }  // namespace ostrel
