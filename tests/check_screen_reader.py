@@ -5,8 +5,10 @@ the control rod one step, read the new position and a gauge back, hear the alarm
 count what the program tells unasked at rest and with the reactor running.
 
     check_screen_reader.py PROGRAM
+    check_screen_reader.py --page PAGE_DIR WORK_DIR   what Chromium tells of the page unasked
 """
 import collections
+import pathlib
 import re
 import subprocess
 import sys
@@ -65,7 +67,68 @@ def until(condition, seconds=20):
     return condition()
 
 
+def tells(app, seconds=5):
+    """What the program tells assistive tools unasked, a second at a time, and of what kinds."""
+    told = []
+    def listen(event):
+        told.append(event.type)
+    pyatspi.Registry.registerEventListener(listen, "object")
+    pump(seconds)
+    pyatspi.Registry.deregisterEventListener(listen, "object")
+    return len(told) / seconds, sorted(collections.Counter(told).items())
+
+
+def check_page(page_dir, work):
+    """The page read by Chromium: the reactor armed, the rod out by its upper half's press and the
+    source in by their Action interfaces; what Chromium tells of the page unasked at rest and
+    running, each reading (a gauge's name and value, the fission counter's text) at most once a
+    second: the detector, the power and the counter, five events at most."""
+    sys.path.insert(0, str(pathlib.Path(__file__).parent))
+    from check_orca import page_command
+    server, command = page_command(page_dir, work)
+    program = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        app = find_program("Chromium", seconds=60)
+        detector = None
+        def detector_shown():
+            nonlocal detector
+            detector = next((n for n in walk(app) if n.getRole() == pyatspi.ROLE_LEVEL_BAR
+                             and n.name.startswith("Neutronendetektor")), None)
+            return detector is not None
+        if not until(detector_shown, seconds=60):
+            sys.exit("the page's detector did not appear on the accessibility bus")
+        assert re.fullmatch(r"Neutronendetektor \d+ %", detector.name), detector.name
+        pump(2)  # the page's first readings told
+        at_rest = tells(app)
+        # (Chromium's first action of a button: "press" for a button element, "click" for the
+        # rod drive's halves.)
+        press = lambda name: find(app, pyatspi.ROLE_PUSH_BUTTON, name).queryAction().doAction(0)
+        press("Sicherheitsstab ausfahren")
+        pump(0.3)
+        for _ in range(35):
+            press("Steuerstab ausfahren")
+            pump(0.05)
+        press("Einfahren")
+        # The rod right out, as CRPos reads.
+        def reads(words):
+            return any(n.name.strip() == words or "Text" in n.get_interfaces()
+                       and n.queryText().getText(0, -1).strip() == words for n in walk(app))
+        if not until(lambda: reads("100.0 %"), seconds=30):
+            sys.exit("the rod drive's presses did not take the rod out")
+        pump(2)  # the clicks' own news first
+        running = tells(app, seconds=10)
+        print(f"events a second from the page: {at_rest[0]:.1f} at rest ({at_rest[1]}), "
+              f"{running[0]:.1f} with the reactor running ({running[1]})")
+        assert at_rest[0] <= 5 and running[0] <= 5, (at_rest, running)
+    finally:
+        program.terminate()
+        program.wait(10)
+        server.terminate()
+
+
 def main():
+    if sys.argv[1] == "--page":
+        return check_page(sys.argv[2], sys.argv[3])
     program = subprocess.Popen([sys.argv[1]])
     try:
         app = find_program("Ostrel")
@@ -121,20 +184,14 @@ def main():
         assert "Handauslösung" in heard, heard
         # What the program tells assistive tools unasked, a second at a time: tripped at rest,
         # then armed with the rod right out and the source in, the reactor running.
-        told = []
-        pyatspi.Registry.registerEventListener(lambda event: told.append(event.type), "object")
-        def rate(seconds=5):
-            told.clear()
-            pump(seconds)
-            return len(told) / seconds, sorted(collections.Counter(told).items())
         pump(1)  # what the last clicks changed is told within half a second
-        at_rest = rate()
+        at_rest = tells(app)
         do(find(app, pyatspi.ROLE_PUSH_BUTTON, "Sicherheitsstab ausfahren"), "Press")
         for _ in range(35):
             do(spin, "Increase")
         do(find(app, pyatspi.ROLE_PUSH_BUTTON, "Einfahren"), "Press")
         pump(1)  # as above: the clicks' own news first
-        running = rate()
+        running = tells(app)
         print(f"events a second: {at_rest[0]:.1f} at rest ({at_rest[1]}), {running[0]:.1f} with "
               f"the reactor running ({running[1]})")
         # A screen reader falls behind a program that tells it more (Orca's queue overflowed at

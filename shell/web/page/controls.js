@@ -48,7 +48,9 @@ const kinds = {
       element.append(spoken);
       tellCaption = spacedCall(page.readingsApartMs, () => {
         if (spoken.textContent === shownText.textContent) return false;
-        spoken.textContent = shownText.textContent;
+        // The text changed in place, which a browser tells as the text's change alone.
+        if (spoken.firstChild) spoken.firstChild.nodeValue = shownText.textContent;
+        else spoken.textContent = shownText.textContent;
       });
     }
     return {
