@@ -102,7 +102,8 @@ def check_page(page_dir, work):
         at_rest = tells(app)
         # (Chromium's first action of a button: "press" for a button element, "click" for the
         # rod drive's halves.)
-        press = lambda name: find(app, pyatspi.ROLE_PUSH_BUTTON, name).queryAction().doAction(0)
+        def press(name):
+            find(app, pyatspi.ROLE_PUSH_BUTTON, name).queryAction().doAction(0)
         press("Sicherheitsstab ausfahren")
         pump(0.3)
         for _ in range(35):
