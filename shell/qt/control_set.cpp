@@ -263,8 +263,7 @@ void ControlSet<Window>::Mirror() {
 template <class Window>
 void ControlSet<Window>::Mirror(Bound& b, const LabelModel& m) {
   auto* label = static_cast<QLabel*>(b.object);
-  MirrorLabel(shown_, label, m.Caption);
-  if (b.reading != nullptr && label->accessibleName() != label->text())
+  if (MirrorLabel(shown_, label, m.Caption) && b.reading != nullptr)
     b.reading->Ask();
   MirrorColor(label, QPalette::WindowText, m.FontColor, b.shown_color);
 }

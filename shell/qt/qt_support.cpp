@@ -88,15 +88,16 @@ bool ShownTexts::Changed(const QObject* control, const std::string& text) {
   return true;
 }
 
-void MirrorLabel(ShownTexts& shown, QLabel* label, const std::string& text) {
+bool MirrorLabel(ShownTexts& shown, QLabel* label, const std::string& text) {
   if (!shown.Changed(label, text))
-    return;
+    return false;
   label->setText(QString::fromStdString(text));
   if (label->wordWrap()) {
     label->resize(label->width(), label->heightForWidth(label->width()));
   } else {
     label->adjustSize();
   }
+  return true;
 }
 
 void MirrorButton(ShownTexts& shown, QPushButton* button, const ButtonModel& model) {

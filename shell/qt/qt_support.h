@@ -47,7 +47,8 @@ class ShownTexts {
 };
 
 // A label sizes itself to its text, its left and top staying; a word-wrapping one keeps its width.
-void MirrorLabel(ShownTexts& shown, QLabel* label, const std::string& text);
+// Whether the text changed.
+bool MirrorLabel(ShownTexts& shown, QLabel* label, const std::string& text);
 void MirrorButton(ShownTexts& shown, QPushButton* button, const ButtonModel& model);
 void MirrorCheckBox(ShownTexts& shown, QCheckBox* box, const CheckBoxModel& model);
 
