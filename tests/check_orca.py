@@ -215,6 +215,14 @@ def main():
             session.hear(name, f"Tab to {name}")
         session.tab_to("höher")  # round to the first again
 
+        # The source in, then out again: each heard on the button pressed.
+        session.tab_to("Einfahren")
+        session.key("space")
+        session.hear("Neutronenquelle eingefahren", "the source in", seconds=5)
+        session.tab_to("Ausfahren")
+        session.key("space")
+        session.hear("Neutronenquelle ausgefahren", "the source out again", seconds=5)
+
         # Armed: heard as armed. Then the manual scram: its alarm heard within 5 s of the key.
         session.tab_to("Sicherheitsstab ausfahren")
         session.key("space")
