@@ -144,7 +144,9 @@ const kinds = {
   // For assistive tools it is a meter named with its reading ("Neutronendetektor 37 %"), which
   // Orca's review reads where the gauge stands (it reads a meter's name, and speaks a progress
   // bar's changes without naming it); its new percent is told at most once in a while, the
-  // latest, since it changes on every tick.
+  // latest, since it changes on every tick: each telling is two changes (its name and its value),
+  // so a meter waits twice a reading's while, and a running reactor's readings stay as few as the
+  // desktop's.
   gauge(control, page) {
     const element = placed("canvas", control);
     element.width = control.width;
@@ -156,7 +158,8 @@ const kinds = {
       percent = 0,
       toldPercent = 0;
     const sayReading = () => element.setAttribute("aria-label", `${name} ${toldPercent} %`);
-    const tellLatestPercent = spacedCall(page.readingsApartMs, () => {
+    const changesATelling = 2;
+    const tellLatestPercent = spacedCall(changesATelling * page.readingsApartMs, () => {
       if (percent === toldPercent && element.hasAttribute("aria-valuenow")) return false;
       toldPercent = percent;
       element.setAttribute("aria-valuenow", String(toldPercent));
