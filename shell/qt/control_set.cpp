@@ -309,7 +309,7 @@ template <class Window>
 void ControlSet<Window>::Mirror(Bound& b, const SpinButtonModel& m) {
   auto* spin = static_cast<SpinButton*>(b.object);
   spin->SetPosition(m.Position);
-  spin->SetHalfNames(QString::fromStdString(m.UpHalf), QString::fromStdString(m.DownHalf));
+  spin->SetHalfNames(m.UpHalf, m.DownHalf);
 }
 
 template <class Window>

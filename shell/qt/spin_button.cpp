@@ -131,12 +131,13 @@ void SpinButton::Step(Half half) {
     emit DownClick();
 }
 
-void SpinButton::SetHalfNames(const QString& up, const QString& down) {
-  const QString names[] = {up, down};  // [down half]
+// Compared as they come, so that a tick that renames nothing converts nothing.
+void SpinButton::SetHalfNames(QUtf8StringView up, QUtf8StringView down) {
+  const QUtf8StringView names[] = {up, down};  // [down half]
   for (int lower : {0, 1}) {
-    if (half_names_[lower] == names[lower])
+    if (QAnyStringView::equal(half_names_[lower], names[lower]))
       continue;
-    half_names_[lower] = names[lower];
+    half_names_[lower] = names[lower].toString();
     if (QAccessible::isActive()) {
       QAccessibleEvent renamed(QAccessible::queryAccessibleInterface(this)->child(lower),
                                QAccessible::NameChanged);

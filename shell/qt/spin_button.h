@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <QUtf8StringView>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -47,7 +48,7 @@ class SpinButton : public QWidget {
   void SetPosition(double percent);
   // What assistive tools call a half, and where it stands in the button.
   QString HalfName(Half half) const { return half_names_[half == Half::Down]; }
-  void SetHalfNames(const QString& up, const QString& down);
+  void SetHalfNames(QUtf8StringView up, QUtf8StringView down);
   QRect HalfRect(Half half) const;
 
  signals:
