@@ -2,64 +2,88 @@
 // the core in the colours of the desktop's view; the operator arms the circuit, inserts the
 // source and drives the rod out with the spin button until the automatic trip posts its alarm;
 // both plot windows show their curves after a measurement and close; the language switches.
+// Each step is a case of its own; they run in this order on one page, each from where the last
+// left it.
 //   node browser_test.mjs PAGE_DIR NATIVE_PRINT_GOLDEN_DIGESTS SCREENSHOT.png
 import { execFileSync } from "node:child_process";
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, curveInks, openPage, screenPixels, serve } from "./serve.mjs";
+import { chromiumOptions, curveInks, openPage, screenPixels, serve } from "./serve.mjs";
 
 const [pageDir, nativeTool, screenshot] = process.argv.slice(2);
-const server = await serve(pageDir);
-const address = server.address;
+let server, browser, page, errors;
+// The models once every event sent has been answered.
+const models = () =>
+  page.evaluate(() => window.ostrel.settled().then(() => window.ostrel.models()));
+// Waits until `test` holds in the page, failing with `what` after `ms`.
+const until = (test, what, ms = 30000, ...args) =>
+  page.waitForFunction(test, { timeout: ms, polling: 50 }, ...args).catch((error) => {
+    throw new assert.AssertionError({ message: `${what} (${error.message})` });
+  });
 
-const browser = await puppeteer.launch(chromiumOptions);
-try {
-  const { page, errors } = await openPage(browser);
+before(async () => {
+  server = await serve(pageDir);
+  browser = await puppeteer.launch(chromiumOptions);
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test("the page runs its ticks, the engine in a worker with the page's fonts", async () => {
+  ({ page, errors } = await openPage(browser));
   const loading = Date.now();
-  await page.goto(address);
-  // The models once every event sent has been answered.
-  const models = () =>
-    page.evaluate(() => window.ostrel.settled().then(() => window.ostrel.models()));
-  const until = (test, what, ms = 30000, ...args) =>
-    page.waitForFunction(test, { timeout: ms, polling: 50 }, ...args).then(() => check(true, what));
+  await page.goto(server.address);
   await until(() => window.ostrel && window.ostrel.ticks >= 2, "the page runs its ticks");
   console.log(`first frames after ${Date.now() - loading} ms`);
   const fonts = await page.evaluate(() => window.ostrel.engineFonts);
-  check(
+  assert.ok(
     (await page.evaluate(() => window.ostrel.engineInWorker)) &&
       fonts.length > 0 &&
       fonts.every((f) => f.status === "loaded"),
     `the engine runs in a worker of its own, with the page's fonts (${JSON.stringify(fonts)})`,
   );
+});
 
-  // What a screen reader reads, in its order: the range as one number with its exponent, the
-  // fission count after its caption.
-  const spoken = async () => {
+// What a screen reader reads, in its order: the range as one number with its exponent, the
+// fission count after its caption.
+test("a screen reader reads the range as one number and the fission count after its caption", async () => {
+  const names = async () => {
     const nodes = [];
     const walk = (node) => {
-      nodes.push(node);
+      nodes.push(node.name);
       for (const child of node.children ?? []) walk(child);
     };
     walk(await page.accessibility.snapshot());
     return nodes;
   };
-  {
-    const nodes = await spoken();
-    const names = nodes.map((n) => n.name);
-    // The count as last told, which follows the one shown within a second.
-    const count = await page.$eval("#Label14 .spoken", (e) => e.textContent);
-    check(
-      names.includes("10²") && !names.includes("10") && !names.includes("2"),
-      "the measuring range reads as one number, 10²",
-    );
-    check(
-      names.indexOf("Spaltungen gesamt:") >= 0 &&
-        names.indexOf("Spaltungen gesamt:") < names.indexOf(count),
-      `the fission count (${count}) is read after its caption`,
-    );
+  // The count as last told, which changes at most once a second, and the accessibility tree
+  // follows the page a moment later: a snapshot counts once the reads of the count before and
+  // after it agree and the tree has caught up with them.
+  const told = () => page.$eval("#Label14 .spoken", (e) => e.textContent);
+  let count, read, countAfter;
+  for (let tries = 0; tries < 20; ++tries) {
+    count = await told();
+    read = await names();
+    countAfter = await told();
+    if (count === countAfter && read.includes(count)) break;
   }
+  assert.equal(count, countAfter, "the fission count told stays still for one snapshot");
+  assert.ok(
+    read.includes("10²") && !read.includes("10") && !read.includes("2"),
+    "the measuring range reads as one number, 10²",
+  );
+  assert.ok(
+    read.indexOf("Spaltungen gesamt:") >= 0 &&
+      read.indexOf("Spaltungen gesamt:") < read.indexOf(count),
+    `the fission count (${count}) is read after its caption`,
+  );
+});
 
-  // The core view after the first tick: the map's colours, as the desktop counts them, but for
-  // the pixels of the neutrons' squares.
+// The core view after the first tick: the map's colours, as the desktop counts them, but for
+// the pixels of the neutrons' squares.
+test("the core view shows the desktop's colours, and every picture shows", async () => {
   const expected = Object.fromEntries(
     execFileSync(nativeTool, ["--map-colours"], { encoding: "utf8" })
       .trim()
@@ -81,7 +105,7 @@ try {
   });
   const slack = 9 * (seen.neutrons + 2);
   for (const [colour, count] of Object.entries(expected))
-    check(
+    assert.ok(
       Math.abs((seen.counts[colour] ?? 0) - count) <= slack,
       `colour ${colour}: ${seen.counts[colour]} pixels in the page, ${count} on the desktop`,
     );
@@ -107,16 +131,18 @@ try {
     const { rgba } = await screenPixels(page, box);
     const onScreen = new Set();
     for (let i = 0; i < rgba.length; i += 4) onScreen.add(rgba.slice(i, i + 3).join());
-    check(
+    assert.ok(
       onScreen.size >= Math.min(own, 5),
       `${id} shows its picture (${onScreen.size} colours on the screen, ${own} in the picture)`,
     );
   }
+});
 
-  // Arm, source in, rod out by holding the spin button's upper half.
+// Arm, source in, rod out by holding the spin button's upper half.
+test("armed, the source in and the rod withdrawn by the spin button, the reactor trips", async () => {
   await page.click("#SCR_UP");
   await page.click("#Sin");
-  check((await models()).Sin.caption === "Einfahren", "the source is in, captions in German");
+  assert.ok((await models()).Sin.caption === "Einfahren", "the source is in, captions in German");
   const up = await page.$eval("#SpinButton1", (e) => {
     const r = e.getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + 10 };
@@ -133,15 +159,21 @@ try {
   await page.mouse.up({ button: "left" });
   const afterChord = (await models()).CRPos.caption;
   await new Promise((resolve) => setTimeout(resolve, 700)); // past the repeat's first wait
-  check(
+  assert.ok(
     (await models()).CRPos.caption === afterChord && afterChord === "  2.9 %",
     `the rod stops when the primary button is up, another still held (${afterChord})`,
   );
   // Its number a browser keeps in single precision (2.9000000953674316); the text told is exact.
   const valueText = await page.$eval("#SpinButton1", (e) => e.dataset.spokenValue);
-  check(valueText === "2.9", `the rod drive's position is told as CRPos shows it (${valueText})`);
+  assert.ok(
+    valueText === "2.9",
+    `the rod drive's position is told as CRPos shows it (${valueText})`,
+  );
   await page.mouse.up({ button: "right" });
-  check((await page.evaluate(() => window.menusShown)) === 0, "no menu opens over the spin button");
+  assert.ok(
+    (await page.evaluate(() => window.menusShown)) === 0,
+    "no menu opens over the spin button",
+  );
   await page.mouse.down();
   await until(
     () => window.ostrel.models().CRPos.caption === "100.0 %",
@@ -153,12 +185,14 @@ try {
     "the chain reaction trips on high density and posts its alarm",
     120000,
   );
-  check(
+  assert.ok(
     await page.$eval("#Memo1", (e) => e.value.startsWith("Neutronendichte > 90 %")),
     "the alarm stands in the alarm box",
   );
+});
 
-  // Both profiles, then both windows closed.
+// Both profiles, then both windows closed.
+test("both plot windows show their curves and close", async () => {
   await page.click("#Button1");
   await page.click("#Button2");
   await until(
@@ -178,7 +212,7 @@ try {
       id,
     );
     const inks = { ...curveInks(rgba), shown };
-    check(
+    assert.ok(
       inks.shown === "block" && inks.red > 100 && inks.black > 100,
       `${id} shows its red and black curves (${inks.red}, ${inks.black} pixels)`,
     );
@@ -195,50 +229,63 @@ try {
       id,
     );
   }
+});
 
-  // The language.
+test("the language button switches every caption and name to English", async () => {
   await page.click("#Language");
   const english = await models();
-  check(
+  assert.ok(
     english.Language.caption === "Deutsch" && english.Label8.caption === "Safety Circuit",
     "the language button switches every caption to English",
   );
-  check(
+  assert.ok(
     /^Neutron detector \d+ %$/.test(
       await page.$eval("#Gauge1", (e) => e.getAttribute("aria-label")),
     ),
     "accessible names follow the language",
   );
+});
 
-  // The page's thread busy for a second, as on a slow machine: the engine ticks on meanwhile, but
-  // sends the next tick's answer only once the page has taken the last, so that the page gets the
-  // latest state in one answer rather than a backlog of some fifty.
-  {
-    const seen = () =>
-      page.evaluate(() => ({
-        answers: window.ostrel.ticks,
-        frames: window.ostrel.models().Image1.changes,
-      }));
+// The page's thread busy for a second, as on a slow machine: the engine ticks on meanwhile, but
+// sends the next tick's answer only once the page has taken the last, so that the page gets the
+// latest state in one answer rather than a backlog of some fifty.
+test("a busy page gets the engine's latest state, not a backlog", async () => {
+  const seen = () =>
+    page.evaluate(() => ({
+      answers: window.ostrel.ticks,
+      frames: window.ostrel.models().Image1.changes,
+    }));
+  // On a loaded machine the engine's worker may itself be starved for that second and tick only
+  // a few times: then nothing was held back, and the busy second is tried again.
+  const tried = [];
+  for (let tries = 0; tries < 5; ++tries) {
     const before = await seen();
     await page.evaluate(() => {
       for (const end = performance.now() + 1000; performance.now() < end;);
     });
     // The first two answers after it: the ticks of that second have come in them, merged.
-    await page.waitForFunction(
+    await until(
       (answers) => window.ostrel.ticks >= answers + 2,
-      { polling: 10, timeout: 30000 },
+      "two answers come after the busy second",
+      30000,
       before.answers,
     );
     const after = await seen();
-    check(
-      after.frames - before.frames >= 10 && after.answers - before.answers <= 8,
-      `a busy page gets the engine's latest state, not a backlog (${after.frames - before.frames} ` +
-        `ticks in ${after.answers - before.answers} answers)`,
+    const [ticks, answers] = [after.frames - before.frames, after.answers - before.answers];
+    tried.push(`${ticks} ticks in ${answers} answers`);
+    if (ticks < 10) continue;
+    assert.ok(
+      answers <= 8,
+      `a busy page gets the engine's latest state, not a backlog (${tried.join("; ")})`,
     );
+    return;
   }
+  assert.fail(`the engine never ticked 10 times in a busy second (${tried.join("; ")})`);
+});
 
-  // Keyboard: Tab visits the controls in the table's Tab places, from the first one on, passing
-  // over those that cannot take the focus now (hidden or disabled).
+// Keyboard: Tab visits the controls in the table's Tab places, from the first one on, passing
+// over those that cannot take the focus now (hidden or disabled).
+test("Tab visits the controls in the table's order, Enter presses the focused one", async () => {
   {
     const order = await page.evaluate(() =>
       window.ostrel.design.windows[0].controls
@@ -257,7 +304,7 @@ try {
       await page.keyboard.press("Tab");
       visited.push(await focused());
     }
-    check(
+    assert.ok(
       visited.join() === order.join(),
       `Tab visits the controls in the table's order (${visited.join(", ")})`,
     );
@@ -266,9 +313,11 @@ try {
   // Keyboard: Enter on the focused button.
   await page.focus("#Button3");
   await page.keyboard.press("Enter");
-  check((await models()).Label5.caption === "3", "Enter presses the focused button");
+  assert.ok((await models()).Label5.caption === "3", "Enter presses the focused button");
+});
 
-  // Hidden behind another page, the page's engine holds its ticks; shown again, it goes on.
+// Hidden behind another page, the page's engine holds its ticks; shown again, it goes on.
+test("a hidden page holds its ticks and goes on when shown again", async () => {
   const front = await browser.newPage();
   await front.bringToFront();
   await page.waitForFunction(() => document.hidden, { polling: 50 });
@@ -276,7 +325,7 @@ try {
     window.ostrel.settled().then(() => window.ostrel.ticks),
   );
   await new Promise((resolve) => setTimeout(resolve, 300)); // fifteen periods
-  check(
+  assert.ok(
     (await page.evaluate(() => window.ostrel.ticks)) === ticksHidden,
     "a hidden page holds its ticks",
   );
@@ -288,14 +337,16 @@ try {
     ticksHidden,
   );
   await front.close();
-  check(errors.length === 0, "no script errors: " + errors.join("; "));
+  assert.deepEqual(errors, [], "no script errors");
+});
 
+test("at pixel ratio 2 the view is 2 x 2 blocks of the map's colours", async () => {
   // Crisp at a device pixel ratio of 2: every pixel of the core view becomes a 2 x 2 block of one
   // colour, with no smoothing between neighbours.
   const sharp = await browser.newPage();
   // The main window at its own size, so that each of its pixels is 2 x 2 of the screen's.
   await sharp.setViewport({ width: 897, height: 643, deviceScaleFactor: 2 });
-  await sharp.goto(address);
+  await sharp.goto(server.address);
   await sharp.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
   const box = await sharp.$eval("#Image1", (e) => {
     const r = e.getBoundingClientRect();
@@ -311,12 +362,9 @@ try {
       blocks.mixed += c !== at(x + 1, y) || c !== at(x, y + 1) || c !== at(x + 1, y + 1);
     }
   }
-  check(
+  assert.ok(
     blocks.width === 120 && blocks.mixed === 0 && blocks.colours.size <= 12,
     `at pixel ratio 2 the view is 2 x 2 blocks of the map's colours (${blocks.colours.size} colours, ` +
       `${blocks.mixed} mixed blocks)`,
   );
-} finally {
-  await browser.close();
-  server.close();
-}
+});

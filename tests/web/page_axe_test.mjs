@@ -6,26 +6,35 @@
 // is told instead.
 //   node page_axe_test.mjs PAGE_DIR
 import { createRequire } from "node:module";
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, serve } from "./serve.mjs";
+import { chromiumOptions, serve } from "./serve.mjs";
 
 const [pageDir] = process.argv.slice(2);
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
-const server = await serve(pageDir);
-const browser = await puppeteer.launch(chromiumOptions);
-try {
-  const page = await browser.newPage();
+let server, browser, page;
+const settled = () => page.evaluate(() => window.ostrel.settled());
+const shown = (id) =>
+  page.evaluate((id) => getComputedStyle(document.getElementById(id)).display === "block", id);
+before(async () => {
+  server = await serve(pageDir);
+  browser = await puppeteer.launch(chromiumOptions);
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test("axe-core finds no serious violation with both plot windows open, in both languages", async () => {
+  page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
-  const settled = () => page.evaluate(() => window.ostrel.settled());
-  const shown = (id) =>
-    page.evaluate((id) => getComputedStyle(document.getElementById(id)).display === "block", id);
-
   await page.click("#Button1");
   await page.click("#Button2");
   await settled();
-  check((await shown("Form2")) && (await shown("Form3")), "both plot windows are open");
+  assert.ok((await shown("Form2")) && (await shown("Form3")), "both plot windows are open");
   await page.addScriptTag({ path: axePath });
   for (const language of ["German", "English"]) {
     const violations = await page.evaluate(async () => {
@@ -34,7 +43,7 @@ try {
         .filter((v) => v.impact === "serious" || v.impact === "critical")
         .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
     });
-    check(
+    assert.ok(
       violations.length === 0,
       `in ${language}, axe-core finds no serious or critical violation with both plot windows ` +
         `open (${violations.join("; ") || "none"})`,
@@ -42,8 +51,10 @@ try {
     await page.click("#Language");
     await settled();
   }
+});
 
-  // Escape, the focus in the main window: the window in front goes, then the other.
+// Escape, the focus in the main window: the window in front goes, then the other.
+test("Escape closes the plot window in front and gives the focus back to its opener", async () => {
   await page.focus("#Button3");
   for (const [closed, opener] of [
     ["Form3", "Button2"],
@@ -57,22 +68,24 @@ try {
       closed,
     );
     const focused = await page.evaluate(() => document.activeElement.id);
-    check(
+    assert.ok(
       focused === opener,
       `Escape closes ${closed}, the window in front, and the focus is back on ${opener} (${focused})`,
     );
   }
   await page.keyboard.press("Escape");
   await settled();
-  check(
+  assert.ok(
     (await page.evaluate(() => document.activeElement.id)) === "Button1" &&
       !(await shown("Form2")) &&
       !(await shown("Form3")),
     "Escape with no plot window open does nothing",
   );
+});
 
-  // The focus ring on a caption's button, reached by the keyboard, against the caption's lightest
-  // blue: at least 3 to 1.
+// The focus ring on a caption's button, reached by the keyboard, against the caption's lightest
+// blue: at least 3 to 1.
+test("the focus ring on a caption's button stands out from the caption", async () => {
   await page.click("#Button1");
   await settled();
   await page.focus("#Form2 .close");
@@ -104,19 +117,15 @@ try {
   const contrast = Math.min(
     ...lightest.map((l) => (Math.max(l, ringLight) + 0.05) / (Math.min(l, ringLight) + 0.05)),
   );
-  check(
+  assert.ok(
     parseFloat(ring.width) >= 2 && contrast >= 3,
     `the focus ring on the caption's ${ring.focused} button stands ${contrast.toFixed(1)} to 1 ` +
       `against the caption (${ring.color}, ${ring.width})`,
   );
-  await aClickTellsWhatItChanged(await browser.newPage());
-  await readingsAreToldAtMostOnceInAWhile(await browser.newPage());
-} finally {
-  await browser.close();
-  server.close();
-}
+});
 
-async function aClickTellsWhatItChanged(page) {
+test("a click tells what it changed in the control clicked, as a status", async () => {
+  const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
@@ -131,7 +140,6 @@ async function aClickTellsWhatItChanged(page) {
       { polling: 20, timeout: 30000 },
       words,
     );
-    check(true, `a click on ${selector} tells "${words}"`);
   };
   // The range changed while the circuit stands tripped, where a change trips nothing more.
   await tells("#Button3", "Messbereich 10³");
@@ -145,7 +153,7 @@ async function aClickTellsWhatItChanged(page) {
     interestingOnly: false,
   });
   const halves = (spin.children ?? []).map(({ role, name }) => `${role} ${name}`);
-  check(
+  assert.ok(
     halves.join(", ") === "button Steuerstab ausfahren, button Steuerstab einfahren",
     `the rod drive's halves are buttons named for what they do (${halves.join(", ")})`,
   );
@@ -155,7 +163,7 @@ async function aClickTellsWhatItChanged(page) {
     { polling: 20, timeout: 30000 },
   );
   await page.evaluate(() => window.ostrel.settled());
-  check(
+  assert.ok(
     (await page.evaluate(() => window.ostrel.models().SpinButton1.position)) === 5.8,
     "an assistive tool's press of the upper half steps the rod out once, told as 5.8",
   );
@@ -166,7 +174,7 @@ async function aClickTellsWhatItChanged(page) {
     { polling: 20, timeout: 30000 },
   );
   await new Promise((resolve) => setTimeout(resolve, 700)); // past the status's wait
-  check(
+  assert.ok(
     (await told()) === before,
     `the scram tells its alarm ("${await alarm()}") and nothing more ("${await told()}")`,
   );
@@ -176,12 +184,13 @@ async function aClickTellsWhatItChanged(page) {
   await tells("#Sout", "Neutronenquelle ausgefahren");
   await tells("#Language", "Deutsch");
   await page.close();
-}
+});
 
 // With the reactor running the gauges and the fission counter change on nearly every tick; what
 // assistive tools are told of them (a gauge's value, a label's unseen caption) changes at most
 // once in the module's while, the latest.
-async function readingsAreToldAtMostOnceInAWhile(page) {
+test("readings are told at most once in a while, the latest", async () => {
+  const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
@@ -214,17 +223,17 @@ async function readingsAreToldAtMostOnceInAWhile(page) {
       byControl.set(control, [...(byControl.get(control) ?? []), [id, at]]);
   }
   const counter = byControl.get("Label14") ?? [];
-  check(
+  assert.ok(
     counter.length >= 2 && counter.length < shown,
     `the fission counter shown ${shown} times, told ${counter.length} times`,
   );
   for (const [id, times] of byControl) {
     const gaps = times.slice(1).map(([, at], i) => at - times[i][1]);
-    check(
+    assert.ok(
       gaps.every((gap) => gap >= apart - 50),
       `${id} told ${times.length} times, at least ${Math.round(Math.min(...gaps))} ms apart ` +
         `(no less than ${apart} ms)`,
     );
   }
   await page.close();
-}
+});

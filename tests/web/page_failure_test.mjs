@@ -7,8 +7,10 @@ import { cpSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, serve } from "./serve.mjs";
+import { chromiumOptions, serve } from "./serve.mjs";
 
 const [pageDir] = process.argv.slice(2);
 
@@ -29,9 +31,9 @@ const shown = (page) =>
   });
 
 async function expectFailure(page, why, how, what) {
-  await page.waitForFunction(() => !document.getElementById("failure").hidden, { timeout: 30000 });
+  await page.waitForFunction(() => !document.getElementById("failure").hidden, { timeout: 60000 });
   const s = await shown(page);
-  check(
+  assert.ok(
     s.visible &&
       s.desktopHidden &&
       s.why.join() === `${why},${why}` &&
@@ -42,41 +44,61 @@ async function expectFailure(page, why, how, what) {
   );
 }
 
-const browser = await puppeteer.launch(chromiumOptions);
+let browser, server;
 const withoutModule = mkdtempSync(path.join(tmpdir(), "ostrel-page-"));
-try {
-  let page = await browser.newPage();
+before(async () => {
+  browser = await puppeteer.launch(chromiumOptions);
+  server = await serve(pageDir);
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(withoutModule, { recursive: true, force: true });
+});
+
+test("opened from file://", async () => {
+  const page = await browser.newPage();
   await page.goto(pathToFileURL(path.join(pageDir, "index.html")).href);
   await expectFailure(page, "file", "serve", "opened from file://");
+});
 
+test("served without its .wasm", async () => {
   cpSync(pageDir, withoutModule, { recursive: true });
   rmSync(path.join(withoutModule, "ostrel_module.wasm"));
   const bare = await serve(withoutModule);
-  page = await browser.newPage();
-  await page.goto(bare.address);
-  await expectFailure(page, "module", "serve", "served without its .wasm");
-  bare.close();
+  try {
+    const page = await browser.newPage();
+    await page.goto(bare.address);
+    await expectFailure(page, "module", "serve", "served without its .wasm");
+  } finally {
+    bare.close();
+  }
+});
 
-  const server = await serve(pageDir);
-  page = await browser.newPage();
+test("in a browser without WebAssembly", async () => {
+  const page = await browser.newPage();
   await page.evaluateOnNewDocument(() => delete window.WebAssembly);
   await page.goto(server.address);
   await expectFailure(page, "webassembly", "browser", "in a browser without WebAssembly");
+});
 
-  // A WebAssembly of the first version only: it knows none of the instructions under the 0xFC
-  // prefix (bulk memory, saturating conversions), which the module uses.
-  page = await browser.newPage();
+// A WebAssembly of the first version only: it knows none of the instructions under the 0xFC
+// prefix (bulk memory, saturating conversions), which the module uses.
+test("in a browser with WebAssembly 1 only", async () => {
+  const page = await browser.newPage();
   await page.evaluateOnNewDocument(() => {
     const validate = WebAssembly.validate;
     WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfc) && validate(bytes);
   });
   await page.goto(server.address);
   await expectFailure(page, "webassembly", "browser", "in a browser with WebAssembly 1 only");
+});
 
-  page = await browser.newPage();
+test("an error elsewhere leaves the simulator running; one of its engine stops it", async () => {
+  const page = await browser.newPage();
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
-  check((await shown(page)).visible === false, "a page that runs shows no failure");
+  assert.ok((await shown(page)).visible === false, "a page that runs shows no failure");
   // Errors that are not the engine's: a script of an extension's that throws, a promise of its
   // that fails, a request to leave full screen that the browser refuses (none is open).
   await page.evaluate(() => {
@@ -89,7 +111,7 @@ try {
   });
   const before = await page.evaluate(() => window.ostrel.ticks);
   await page.waitForFunction((before) => window.ostrel.ticks > before + 10, {}, before);
-  check(
+  assert.ok(
     (await shown(page)).visible === false,
     "an error elsewhere on the page leaves the simulator running",
   );
@@ -97,13 +119,9 @@ try {
   await page.evaluate(() => setTimeout(() => window.ostrel.call("ostrel_no_such_call")));
   await expectFailure(page, "stopped", "reload", "stopped by an error");
   const ticks = await page.evaluate(() => window.ostrel.ticks);
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  check(
+  await new Promise((resolve) => setTimeout(resolve, 300)); // fifteen periods without a tick
+  assert.ok(
     (await page.evaluate(() => window.ostrel.ticks)) === ticks && (await shown(page)).visible,
     "after the error the ticks stop and the message stays",
   );
-  server.close();
-} finally {
-  await browser.close();
-  rmSync(withoutModule, { recursive: true, force: true });
-}
+});

@@ -5,16 +5,41 @@
 // viewport is the main window's size, where the page shows it at its own.
 //   node page_first_window_test.mjs PAGE_DIR SCREENS_DIR
 import { writeFile } from "node:fs/promises";
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, screenPixels, serve } from "./serve.mjs";
+import { chromiumOptions, screenPixels, serve } from "./serve.mjs";
 
 const [pageDir, screensDir] = process.argv.slice(2);
-const server = await serve(pageDir, {}, 0, { held: /^ostrel_module/ });
-const browser = await puppeteer.launch(chromiumOptions);
-try {
-  const page = await browser.newPage();
+let server, browser, page, standing, first, beforeModule, beforePixels;
+const errors = [];
+before(async () => {
+  server = await serve(pageDir, {}, 0, { held: /^ostrel_module/ });
+  browser = await puppeteer.launch(chromiumOptions);
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Where a picture stands in the window's pixels, and how many of its pixels differ.
+const inWindow = (id, boxes) => {
+  const [x, y, width, height] = boxes[id];
+  return { x: x - beforeModule.window.x, y: y - beforeModule.window.y, width, height };
+};
+const differing = (a, b, box = { x: 0, y: 0, width: a.width, height: a.height }) => {
+  let count = 0;
+  for (let y = Math.max(0, Math.round(box.y)); y < Math.min(a.height, box.y + box.height); ++y)
+    for (let x = Math.max(0, Math.round(box.x)); x < Math.min(a.width, box.x + box.width); ++x) {
+      const i = 4 * (y * a.width + x);
+      count += [0, 1, 2].some((c) => a.rgba[i + c] !== b.rgba[i + c]);
+    }
+  return count;
+};
+
+test("the main window stands, with its first pictures, while the module is held back", async () => {
+  page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1024 });
-  const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   await page.evaluateOnNewDocument(() => {
     Object.defineProperty(Document.prototype, "hidden", { get: () => true });
@@ -23,7 +48,7 @@ try {
   await page.goto(server.address);
 
   // Every control of the main window with its box, and the window's pixels as the screen shows.
-  const standing = () =>
+  standing = () =>
     page.evaluate(async () => {
       await document.fonts.ready;
       await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
@@ -46,38 +71,27 @@ try {
     { timeout: 60000 },
     outer.width,
   );
-  const before = await standing();
+  beforeModule = await standing();
   const stoodAfter = Date.now() - asked;
-  const beforePixels = await screenPixels(page, before.window);
+  beforePixels = await screenPixels(page, beforeModule.window);
   await writeFile(
     `${screensDir}/before-the-module.png`,
-    await page.screenshot({ clip: before.window }),
+    await page.screenshot({ clip: beforeModule.window }),
   );
-  check(
+  assert.ok(
     server.heldAsked() > 0 && (await page.evaluate(() => window.ostrel === undefined)),
     `the window stands while the module is held back (${server.heldAsked()} requests held), ` +
       `${stoodAfter} ms after the page was asked for`,
   );
-  const first = await page.evaluate(async () => (await import("./first_window.js")).default);
+  first = await page.evaluate(async () => (await import("./first_window.js")).default);
   const missing = first.design.windows[0].controls
-    .filter((c) => c.kind !== "timer" && !before.boxes[c.id])
+    .filter((c) => c.kind !== "timer" && !beforeModule.boxes[c.id])
     .map((c) => c.id);
-  check(missing.length === 0, `every control of the main window stands (${missing.join(", ")})`);
+  assert.ok(
+    missing.length === 0,
+    `every control of the main window stands (${missing.join(", ")})`,
+  );
 
-  // Where a picture stands in the window's pixels, and how many of its pixels differ.
-  const inWindow = (id, boxes) => {
-    const [x, y, width, height] = boxes[id];
-    return { x: x - before.window.x, y: y - before.window.y, width, height };
-  };
-  const differing = (a, b, box = { x: 0, y: 0, width: a.width, height: a.height }) => {
-    let count = 0;
-    for (let y = Math.max(0, Math.round(box.y)); y < Math.min(a.height, box.y + box.height); ++y)
-      for (let x = Math.max(0, Math.round(box.x)); x < Math.min(a.width, box.x + box.width); ++x) {
-        const i = 4 * (y * a.width + x);
-        count += [0, 1, 2].some((c) => a.rgba[i + c] !== b.rgba[i + c]);
-      }
-    return count;
-  };
   // Each first picture stands where its control is, pixel for pixel, clipped to its box.
   const firstPictures = await page.evaluate(async (pictures) => {
     const decoded = {};
@@ -91,8 +105,8 @@ try {
     return decoded;
   }, first.pictures);
   for (const [id, picture] of Object.entries(firstPictures)) {
-    if (!(before.boxes[id]?.[2] > 0)) continue; // not shown at the start
-    const box = inWindow(id, before.boxes);
+    if (!(beforeModule.boxes[id]?.[2] > 0)) continue; // not shown at the start
+    const box = inWindow(id, beforeModule.boxes);
     const width = Math.min(picture.width, Math.round(box.width));
     const height = Math.min(picture.height, Math.round(box.height));
     let differ = 0;
@@ -102,9 +116,14 @@ try {
         const j = 4 * ((Math.round(box.y) + y) * beforePixels.width + Math.round(box.x) + x);
         differ += [0, 1, 2].some((c) => picture.rgba[i + c] !== beforePixels.rgba[j + c]);
       }
-    check(differ === 0, `${id} shows its first picture, ${width} x ${height} (${differ} differ)`);
+    assert.ok(
+      differ === 0,
+      `${id} shows its first picture, ${width} x ${height} (${differ} differ)`,
+    );
   }
+});
 
+test("nothing moves when the module takes over", async () => {
   server.release();
   await page.waitForFunction(() => window.ostrel, { timeout: 120000, polling: 50 });
   await page.evaluate(() => window.ostrel.settled());
@@ -114,21 +133,24 @@ try {
     `${screensDir}/after-the-module.png`,
     await page.screenshot({ clip: after.window }),
   );
-  const moved = Object.keys(before.boxes).filter(
-    (id) => JSON.stringify(before.boxes[id]) !== JSON.stringify(after.boxes[id]),
+  const moved = Object.keys(beforeModule.boxes).filter(
+    (id) => JSON.stringify(beforeModule.boxes[id]) !== JSON.stringify(after.boxes[id]),
   );
-  check(moved.length === 0, `no control moves when the module takes over (${moved.join(", ")})`);
+  assert.ok(
+    moved.length === 0,
+    `no control moves when the module takes over (${moved.join(", ")})`,
+  );
   const models = await page.evaluate(() => window.ostrel.models());
   const differentEntries = Object.keys(first.changes).filter(
     (id) => JSON.stringify(first.changes[id]) !== JSON.stringify(models[id]),
   );
-  check(
+  assert.ok(
     differentEntries.length === 0,
     `the module's first entries are those written at build time (${differentEntries.join(", ")})`,
   );
   const withoutFaces = (design) =>
     JSON.stringify(design, (key, value) => (key === "faces" ? undefined : value));
-  check(
+  assert.ok(
     withoutFaces(await page.evaluate(() => window.ostrel.design)) === withoutFaces(first.design),
     "the module describes the windows as written at build time",
   );
@@ -155,13 +177,10 @@ try {
       }
   }
   const all = differing(beforePixels, afterPixels);
-  check(
+  assert.ok(
     all - inGauges === 0 && mostApart <= 64,
     `the window's pixels stay as they stood: ${all - inGauges} differ outside the gauges; ` +
       `${inGauges} of the gauges' percent texts, smoothed apart by at most ${mostApart} of 255`,
   );
-  check(errors.length === 0, `no script error (${errors.join("; ")})`);
-} finally {
-  await browser.close();
-  server.close();
-}
+  assert.deepEqual(errors, [], "no script error");
+});

@@ -7,14 +7,23 @@
 //   node page_lighthouse_test.mjs SHIPPED_PAGE_DIR
 import lighthouse from "lighthouse";
 import desktopConfig from "lighthouse/core/config/desktop-config.js";
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, serve } from "./serve.mjs";
+import { chromiumOptions, serve } from "./serve.mjs";
 
 const [pageDir] = process.argv.slice(2);
-const server = await serve(pageDir, {}, 0, { precompressed: true });
-const browser = await puppeteer.launch({
-  ...chromiumOptions,
-  args: [...chromiumOptions.args, "--remote-debugging-port=0"],
+let server, browser;
+before(async () => {
+  server = await serve(pageDir, {}, 0, { precompressed: true });
+  browser = await puppeteer.launch({
+    ...chromiumOptions,
+    args: [...chromiumOptions.args, "--remote-debugging-port=0"],
+  });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
 });
 
 // What each form factor's categories must score at least, and the audits that must pass. The
@@ -35,7 +44,7 @@ const kAudits = [
   "image-aspect-ratio",
 ];
 
-try {
+test("the shipped page runs and answers a click, with nothing of the tests'", async () => {
   const page = await browser.newPage();
   const requested = [];
   page.on("request", (request) => requested.push(new URL(request.url()).pathname));
@@ -45,19 +54,21 @@ try {
   await page.waitForFunction(() => document.getElementById("Label5").textContent.trim() === "3", {
     timeout: 30000,
   });
-  check(
+  assert.ok(
     (await page.evaluate(() => window.ostrel === undefined)) &&
       !requested.some((file) => file.includes("hooks")),
     "the shipped page runs and answers a click, with nothing of the tests' on window and no hooks",
   );
   await page.close();
+});
 
-  const port = Number(new URL(browser.wsEndpoint()).port);
-  // Lighthouse's own settings for each: the desktop's, and its default, a phone.
-  for (const [formFactor, config] of [
-    ["desktop", desktopConfig],
-    ["mobile", { extends: "lighthouse:default" }],
-  ]) {
+// Lighthouse's own settings for each: the desktop's, and its default, a phone.
+for (const [formFactor, config] of [
+  ["desktop", desktopConfig],
+  ["mobile", { extends: "lighthouse:default" }],
+]) {
+  test(`Lighthouse's ${formFactor} audits`, async () => {
+    const port = Number(new URL(browser.wsEndpoint()).port);
     const { lhr } = await lighthouse(
       server.address,
       { port, output: "json", logLevel: "error", maxWaitForLoad: 90000 },
@@ -79,16 +90,13 @@ try {
         .map((ref) => lhr.audits[ref.id])
         .filter((a) => a.score !== null && a.score < 1)
         .map((a) => a.id);
-      check(
+      assert.ok(
         lhr.categories[category].score >= least,
         `${formFactor}: ${category} scores ${scores[category]} (at least ${least * 100}; ` +
           `short of full marks: ${failing.join(", ") || "none"})`,
       );
     }
     const failed = kAudits.filter((id) => lhr.audits[id].score !== 1);
-    check(failed.length === 0, `${formFactor}: ${kAudits.join(", ")} pass (failed: ${failed})`);
-  }
-} finally {
-  await browser.close();
-  server.close();
+    assert.ok(failed.length === 0, `${formFactor}: ${kAudits.join(", ")} pass (failed: ${failed})`);
+  });
 }

@@ -8,40 +8,48 @@ import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, serve } from "./serve.mjs";
+import { chromiumOptions, serve } from "./serve.mjs";
 
 const [pageDir, version, sourceDir] = process.argv.slice(2);
 const caching = { "Cache-Control": "public, max-age=86400" };
 // A copy of the page, so that the test can put a new version in its place.
 const copy = mkdtempSync(path.join(tmpdir(), "ostrel-offline-"));
 cpSync(pageDir, copy, { recursive: true });
-let server = await serve(copy, caching);
-const browser = await puppeteer.launch(chromiumOptions);
 const caches = (page) => page.evaluate(() => caches.keys());
 const cacheName = new RegExp(`^ostrel-${version.replaceAll(".", "\\.")}-[0-9a-f]{16}$`);
-try {
-  const page = await browser.newPage();
-  const errors = [];
+let server, browser, page, firstCopy;
+const errors = [];
+const firstFrame = () =>
+  page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 20 });
+before(async () => {
+  server = await serve(copy, caching);
+  browser = await puppeteer.launch(chromiumOptions);
+  page = await browser.newPage();
   page.on("pageerror", (e) => errors.push(e.message));
-  const firstFrame = async () => {
-    const start = Date.now();
-    await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 20 });
-    return Date.now() - start;
-  };
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(copy, { recursive: true, force: true });
+});
+
+test("one visit keeps the page's files, names the version and makes it installable", async () => {
   const cold = Date.now();
   await page.goto(server.address);
   await firstFrame();
   console.log(`first frames ${Date.now() - cold} ms after a cold start`);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
-  const firstCopy = (await caches(page)).join();
-  check(
+  firstCopy = (await caches(page)).join();
+  assert.ok(
     cacheName.test(firstCopy),
     `the page's files are kept under the version and their contents' hash (${firstCopy})`,
   );
 
   const label = await page.$eval("#Label16", (e) => e.firstElementChild.textContent); // as shown
-  check(
+  assert.ok(
     label === `Ostrel ${version}, a teaching simulator of a research reactor`,
     `the credit line names the version (${label})`,
   );
@@ -52,7 +60,7 @@ try {
     const png = readFileSync(path.join(copy, src));
     return sizes !== `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
   });
-  check(
+  assert.ok(
     wrong.length === 0 &&
       manifest.id &&
       manifest.icons.some((icon) => icon.purpose === "maskable") &&
@@ -62,26 +70,31 @@ try {
   );
   const session = await page.createCDPSession();
   const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
-  check(
+  assert.ok(
     installabilityErrors.length === 0,
     `Chromium finds the page installable (${JSON.stringify(installabilityErrors)})`,
   );
+});
 
-  // The network gone: the server stops, so that every file, the page's and its engine worker's,
-  // must come from the copy. (Chromium's own offline mode does not reach a page's workers.)
+// The network gone: the server stops, so that every file, the page's and its engine worker's,
+// must come from the copy. (Chromium's own offline mode does not reach a page's workers.)
+test("with the network gone, the page starts again and ticks", async () => {
   server.close();
   const offline = Date.now();
   await page.reload();
   await firstFrame();
   console.log(`first frames ${Date.now() - offline} ms after an offline start`);
-  check(
+  assert.ok(
     await page.evaluate(() => window.ostrel.engineInWorker),
     "with the network gone, the page starts again and ticks, its engine in its worker",
   );
   server = await serve(copy, caching, server.port);
+});
 
-  // One file changed at the same version, and the page's service worker written again as the
-  // build writes it: the next load brings the changed file, and the old copy goes.
+// One file changed at the same version, and the page's service worker written again as the
+// build writes it: the next load brings the changed file, and the old copy goes.
+const rebuilt = () => document.querySelector('meta[name="rebuilt"]') !== null;
+test("a file changed at the same version reaches the page on its next load", async () => {
   const index = path.join(copy, "index.html");
   writeFileSync(
     index,
@@ -100,26 +113,24 @@ try {
     "-P",
     path.join(sourceDir, "shell/web/write_service_worker.cmake"),
   ]);
-  const rebuilt = () => document.querySelector('meta[name="rebuilt"]') !== null;
   await page.reload();
   await page.waitForFunction(rebuilt, { timeout: 30000, polling: 100 });
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 20 });
   const newCopy = await caches(page);
-  check(
+  assert.ok(
     newCopy.length === 1 && cacheName.test(newCopy[0]) && newCopy[0] !== firstCopy,
     `a file changed at the same version reaches the page on its next load, under a new copy ` +
       `(${firstCopy} became ${newCopy.join()})`,
   );
+});
+
+test("with the network gone again, the page starts from the new copy", async () => {
   server.close();
   await page.reload();
   await firstFrame();
-  check(
+  assert.ok(
     await page.evaluate(rebuilt),
     "with the network gone again, the page starts from the new copy",
   );
-  check(errors.length === 0, "no script errors: " + errors.join("; "));
-} finally {
-  await browser.close();
-  server.close();
-  rmSync(copy, { recursive: true, force: true });
-}
+  assert.deepEqual(errors, [], "no script errors");
+});

@@ -7,8 +7,10 @@
 import { mkdirSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, rectOf, serve, sleep } from "./serve.mjs";
+import { chromiumOptions, rectOf, serve, sleep } from "./serve.mjs";
 
 const [pageDir, screenshots] = process.argv.slice(2);
 mkdirSync(screenshots, { recursive: true });
@@ -20,10 +22,18 @@ const orientations = [
 ];
 const kSmallest = 16; // no control smaller either way, in the page's pixels
 
-const server = await serve(pageDir);
-const browser = await puppeteer.launch(chromiumOptions);
-try {
-  for (const [i, orientation] of orientations.entries()) {
+let server, browser;
+before(async () => {
+  server = await serve(pageDir);
+  browser = await puppeteer.launch(chromiumOptions);
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+for (const [i, orientation] of orientations.entries()) {
+  test(`${orientation.name}: worked by a finger, and turned`, async () => {
     const turned = orientations[1 - i];
     const page = await browser.newPage();
     const errors = [];
@@ -45,7 +55,7 @@ try {
       });
       return violations.flatMap((v) => v.nodes.map((n) => n.target.join(" ")));
     });
-    check(
+    assert.ok(
       violations.length === 0,
       `${where}: axe-core's target-size rule finds nothing (${violations.join(", ")})`,
     );
@@ -58,7 +68,6 @@ try {
       () => window.ostrel.models().Scram.spokenDescription === "Sicherheitskreis scharf",
       { polling: 20, timeout: 30000 },
     );
-    check(true, `${where}: a tap on ${"SCR_UP"} arms the circuit`);
 
     // A finger held on the rod drive's upper half withdraws the rod, step after step; lifted,
     // the rod stands.
@@ -73,7 +82,7 @@ try {
     await settled();
     const lifted = await rod();
     await sleep(600);
-    check(
+    assert.ok(
       (await rod()) === lifted,
       `${where}: a finger held on the rod drive withdraws the rod step by step (to ${lifted} %), ` +
         `and lifted it stops`,
@@ -87,7 +96,7 @@ try {
       { timeout: 30000 },
     );
     const sheet = await rectOf(page, "#Form2");
-    check(
+    assert.ok(
       sheet.left >= -0.5 && sheet.right <= orientation.width + 0.5,
       `${where}: the plot window stands as wide as the viewport at most ` +
         `(${sheet.left.toFixed(1)} to ${sheet.right.toFixed(1)})`,
@@ -113,7 +122,7 @@ try {
       left: within(sheet.left + by.x, orientation.width - (sheet.right - sheet.left)),
       top: within(sheet.top + by.y, orientation.height - (sheet.bottom - sheet.top)),
     };
-    check(
+    assert.ok(
       Math.abs(moved.left - expected.left) < 2 &&
         Math.abs(moved.top - expected.top) < 2 &&
         Math.max(Math.abs(moved.left - sheet.left), Math.abs(moved.top - sheet.top)) > 10,
@@ -128,7 +137,6 @@ try {
       () => getComputedStyle(document.getElementById("Form2")).display === "none",
       { timeout: 30000 },
     );
-    check(true, `${where}: the plot window's close button closes it`);
 
     // Turned, the page takes the other arrangement; the reactor goes on as it was.
     const beforeTurning = await models();
@@ -140,19 +148,16 @@ try {
     );
     await settled();
     const afterTurning = await models();
-    check(
+    assert.ok(
       afterTurning.SpinButton1.position === beforeTurning.SpinButton1.position &&
         afterTurning.Scram.spokenDescription === "Sicherheitskreis scharf",
       `${where} turned to ${turned.width} x ${turned.height}: the rod stays at ` +
         `${afterTurning.SpinButton1.position} % and the circuit armed`,
     );
     await everyControlIsAFingersSize(page, `${where}, turned`);
-    check(errors.length === 0, `${where}: no script error (${errors.join("; ")})`);
+    assert.deepEqual(errors, [], `${where}: no script error`);
     await page.close();
-  }
-} finally {
-  await browser.close();
-  server.close();
+  });
 }
 
 // The main window's controls that a finger works: every one shown, with its box on the screen.
@@ -179,7 +184,7 @@ async function everyControlIsAFingersSize(page, where) {
     Math.min(b.width, b.height) < Math.min(a.width, a.height) ? b : a,
   );
   const under = targets.filter((t) => Math.min(t.width, t.height) < kSmallest);
-  check(
+  assert.ok(
     targets.length > 10 && under.length === 0,
     `${where}: every one of ${targets.length} controls is at least ${kSmallest} pixels either way; ` +
       `the smallest, ${smallest.name}, ${smallest.width.toFixed(1)} x ${smallest.height.toFixed(1)}` +
@@ -190,7 +195,7 @@ async function everyControlIsAFingersSize(page, where) {
       (e) => e.scrollWidth > e.clientWidth,
     ),
   );
-  check(!sideways, `${where}: nothing scrolls sideways`);
+  assert.ok(!sideways, `${where}: nothing scrolls sideways`);
 }
 
 // Each control scrolled to where the finger can reach it: the core view stands whole in the
@@ -216,7 +221,7 @@ async function theCoreViewStaysInViewBesideEveryControl(page, where) {
     }
     return out;
   });
-  check(
+  assert.ok(
     seen.length === 0,
     `${where}: scrolled to any control, it and the core view stand whole in view (${seen.join(", ")})`,
   );

@@ -7,8 +7,10 @@
 //   node page_screens_test.mjs PAGE_DIR SCREENSHOT_DIR
 import { mkdirSync } from "node:fs";
 import path from "node:path";
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, rectOf, screenPixels, serve, sleep } from "./serve.mjs";
+import { chromiumOptions, rectOf, screenPixels, serve, sleep } from "./serve.mjs";
 
 const [pageDir, screenshots] = process.argv.slice(2);
 mkdirSync(screenshots, { recursive: true });
@@ -29,10 +31,18 @@ const screens = [
   { name: "projector-4k", width: 3840, height: 2160, deviceScaleFactor: 1 },
 ];
 
-const server = await serve(pageDir);
-const browser = await puppeteer.launch(chromiumOptions);
-try {
-  for (const screen of screens) {
+let server, browser;
+before(async () => {
+  server = await serve(pageDir);
+  browser = await puppeteer.launch(chromiumOptions);
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+for (const screen of screens) {
+  test(`the page on a ${screen.name}, ${screen.width} x ${screen.height}`, async () => {
     const page = await browser.newPage();
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
@@ -56,7 +66,7 @@ try {
         share: Math.max(r.width / root.clientWidth, r.height / root.clientHeight),
       };
     });
-    check(
+    assert.ok(
       fit.inside && !fit.scrolled && !fit.scrollable && fit.share > 0.75,
       `${where} the main window stands whole and unscrolled, filling ${(fit.share * 100).toFixed(0)} % ` +
         `of the viewport`,
@@ -90,7 +100,7 @@ try {
     const foreign = { count: 0, pixels: shown.width * shown.height };
     for (let i = 0; i < shown.rgba.length; i += 4)
       foreign.count += !own.has(shown.rgba.slice(i, i + 3).join());
-    check(
+    assert.ok(
       foreign.count === 0,
       `${where} the core view shows only its own colours (${foreign.count} of ${foreign.pixels} ` +
         `screen pixels are not)`,
@@ -98,12 +108,14 @@ try {
     await page.screenshot({ path: path.join(screenshots, `${screen.name}.png`) });
     await gaugeTextIsSmoothedAsTheLabels(page, where);
     if (screen.hasTouch) await holdTheRodDriveByTouch(page, where);
-    check(errors.length === 0, `${where} no script errors: ${errors.join("; ")}`);
+    assert.deepEqual(errors, [], `${where} no script errors`);
     await page.close();
-  }
+  });
+}
 
-  // A plot window dragged past the page's top comes to rest with its caption inside; Escape
-  // closes it and the focus is back on the button that opened it.
+// A plot window dragged past the page's top comes to rest with its caption inside; Escape
+// closes it and the focus is back on the button that opened it.
+test("the plot windows stay within reach, come to the front and close by Escape", async () => {
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 640 });
   await page.goto(server.address);
@@ -129,7 +141,7 @@ try {
       width: document.documentElement.clientWidth,
     };
   });
-  check(
+  assert.ok(
     reach.top >= 0 && reach.left < reach.width - 20 && reach.right > 20,
     `a plot window dragged past the top right keeps its caption within reach (${JSON.stringify(reach)})`,
   );
@@ -137,7 +149,7 @@ try {
   await page.click("#Button2");
   await settled();
   await page.click("#Form2 canvas");
-  check(
+  assert.ok(
     await page.evaluate(
       () =>
         Number(getComputedStyle(document.getElementById("Form2")).zIndex) >
@@ -148,7 +160,7 @@ try {
   await page.focus("#Form3 .close");
   await page.keyboard.press("Escape");
   await settled();
-  check(
+  assert.ok(
     await page.evaluate(
       () =>
         getComputedStyle(document.getElementById("Form3")).display === "none" &&
@@ -158,7 +170,7 @@ try {
   );
   await page.click("#Language");
   await settled();
-  check(
+  assert.ok(
     await page.evaluate(
       () =>
         document.documentElement.lang === "en" &&
@@ -167,7 +179,7 @@ try {
     "the page's language and the close buttons' names follow the language",
   );
   // The projector's button: the main window fills the screen, and gives it back.
-  check(
+  assert.ok(
     (await page.$eval(".full-screen", (e) => e.getAttribute("aria-label"))) === "Full screen",
     "the full-screen button is named in the language",
   );
@@ -175,8 +187,7 @@ try {
   await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 10000 });
   await page.click(".full-screen");
   await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 10000 });
-  check(true, "the full-screen button fills the screen and gives it back");
-  check(
+  assert.ok(
     await page.evaluate(() => {
       const ids = [...document.querySelectorAll("[id]")].map((e) => e.id);
       return new Set(ids).size === ids.length;
@@ -184,12 +195,12 @@ try {
     "no two elements share an id",
   );
   await page.close();
-  await heldRodDriveStopsWhenTheViewportMovesItAway(browser);
-  await plotWindowsStayWithinReachWhenTheViewportChanges(browser);
-} finally {
-  await browser.close();
-  server.close();
-}
+});
+
+test("a held rod drive stops when the viewport moves it away", () =>
+  heldRodDriveStopsWhenTheViewportMovesItAway(browser));
+test("the plot windows stay within reach when the viewport changes", () =>
+  plotWindowsStayWithinReachWhenTheViewportChanges(browser));
 
 // A finger held on the spin button's upper half steps the rod out, at once and then repeatedly;
 // lifted, the rod stands.
@@ -216,7 +227,7 @@ async function holdTheRodDriveByTouch(page, where) {
   await page.touchscreen.touchEnd();
   const lifted = await rod();
   await new Promise((resolve) => setTimeout(resolve, 400));
-  check(
+  assert.ok(
     (await rod()) === lifted,
     `${where} a finger held on the rod drive steps the rod out (${once} %, then ${lifted} %), and ` +
       `lifted it stops`,
@@ -255,7 +266,7 @@ async function heldRodDriveStopsWhenTheViewportMovesItAway(browser) {
     upper.left,
   );
   const moved = await rectOf(page, "#SpinButton1 canvas");
-  check(
+  assert.ok(
     at.x < moved.left || at.x >= moved.right || at.y < moved.top || at.y >= moved.bottom,
     `the fitted page moves the upper half away from the pointer (${JSON.stringify(moved)})`,
   );
@@ -264,7 +275,7 @@ async function heldRodDriveStopsWhenTheViewportMovesItAway(browser) {
   await sleep(1000);
   const later = await rod();
   await page.mouse.up();
-  check(
+  assert.ok(
     later === movedAway && movedAway < 100,
     `a held rod drive moved away from the still pointer steps no more (${movedAway} %, then ` +
       `${later} %)`,
@@ -312,7 +323,7 @@ async function plotWindowsStayWithinReachWhenTheViewportChanges(browser) {
     await page.evaluate(() => window.ostrel.settled());
     const reach = await rectOf(page, "#Form2 .caption");
     const where = `${before.width} x ${before.height} turned to ${after.width} x ${after.height}`;
-    check(
+    assert.ok(
       reach.top >= 0 &&
         reach.bottom <= after.height + 0.5 &&
         reach.left < after.width - 20 &&
@@ -322,7 +333,7 @@ async function plotWindowsStayWithinReachWhenTheViewportChanges(browser) {
     );
     const told = await page.evaluate(() => window.ostrel.models().Form2);
     const shown = await page.$eval("#Form2", (e) => [e.offsetLeft, e.offsetTop]);
-    check(
+    assert.ok(
       Math.abs(told.left - shown[0]) <= 1 && Math.abs(told.top - shown[1]) <= 1,
       `${where}: the module has the window where it stands (${told.left}, ${told.top})`,
     );
@@ -355,7 +366,7 @@ async function gaugeTextIsSmoothedAsTheLabels(page, where) {
       .evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)))
       .then(() => shades("#Gauge1"));
   const label = await shades("#Label10");
-  check(
+  assert.ok(
     gauge >= 4 && label >= 4,
     `${where} the gauge's percent text is smoothed as the labels' (${gauge} shades of grey in ` +
       `the gauge, ${label} in the label beside it)`,

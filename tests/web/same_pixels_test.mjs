@@ -11,8 +11,10 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, curveInks, openPage, serve } from "./serve.mjs";
+import { chromiumOptions, curveInks, openPage, serve } from "./serve.mjs";
 
 const [pageDir, desktopPixels, simdOption] = process.argv.slice(2);
 const withoutSimd = simdOption === "--without-simd";
@@ -32,14 +34,23 @@ execFileSync(desktopPixels, [String(seed), out], {
 const desktop = JSON.parse(readFileSync(out, "utf8"));
 const rgba = (base64) => new Uint8Array(Buffer.from(base64, "base64"));
 
-const server = await serve(pageDir);
-const browser = await puppeteer.launch(
-  withoutSimd
-    ? { ...chromiumOptions, args: [...chromiumOptions.args, "--js-flags=--no-enable-sse4-1"] }
-    : chromiumOptions,
-);
-try {
-  const { page, errors } = await openPage(browser);
+let server, browser, page, errors;
+const taken = {};
+before(async () => {
+  server = await serve(pageDir);
+  browser = await puppeteer.launch(
+    withoutSimd
+      ? { ...chromiumOptions, args: [...chromiumOptions.args, "--js-flags=--no-enable-sse4-1"] }
+      : chromiumOptions,
+  );
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test(`the page runs the engine itself and takes ${expectedModule}`, async () => {
+  ({ page, errors } = await openPage(browser));
   const modules = [];
   page.on("request", (request) => {
     const file = path.basename(new URL(request.url()).pathname);
@@ -62,15 +73,17 @@ try {
   await page.goto(server.address);
   // Polled on animation frames: the page's timers are the test's now.
   await page.waitForFunction(() => window.ostrel && window.fireTimer, { polling: "raf" });
-  check(
+  assert.ok(
     (await page.evaluate(() => window.ostrel.engineInWorker)) === false,
     "without a worker the page runs the engine itself",
   );
-  check(
+  assert.ok(
     modules.length === 1 && modules[0] === expectedModule,
     `the page takes ${expectedModule} (it asked for ${modules.join(", ") || "no module"})`,
   );
+});
 
+test("the page replays the desktop's session", async () => {
   // A canvas's pixels, or those of the spin button's halves stacked as the button shows them.
   const pixelsOf = (id) =>
     page.evaluate((id) => {
@@ -86,7 +99,6 @@ try {
       return { width, height: rows.length / 4 / width, rgba: rows };
     }, id);
 
-  const taken = {};
   for (const [what, arg] of desktop.steps) {
     if (what === "tick")
       await page.evaluate((n) => {
@@ -111,18 +123,19 @@ try {
     }
   }
 
-  for (const [name, expected] of Object.entries(desktop.pictures)) {
+  assert.deepEqual(errors, [], "no script errors");
+});
+
+for (const [name, expected] of Object.entries(desktop.pictures)) {
+  test(`${name} shows the desktop's pixels`, () => {
     const shown = taken[name];
     const want = rgba(expected.rgba);
-    check(
+    assert.ok(
       shown.width === expected.width && shown.height === expected.height,
       `${name}: ${shown.width} x ${shown.height} in the page, ${expected.width} x ` +
         `${expected.height} on the desktop`,
     );
-    if (expected.bare) {
-      compareGauge(name, shown, want, rgba(expected.bare));
-      continue;
-    }
+    if (expected.bare) return compareGauge(name, shown, want, rgba(expected.bare));
     const ignored = shown.ignored ?? [];
     let differing = 0,
       compared = 0;
@@ -133,14 +146,15 @@ try {
       ++compared;
       differing += [0, 1, 2].some((c) => shown.rgba[i + c] !== want[i + c]);
     }
-    check(differing === 0, `${name}: ${compared} pixels as on the desktop (${differing} differ)`);
-  }
-  check(errors.length === 0, "no script errors: " + errors.join("; "));
-  await compareControls(page, desktop.controls);
-} finally {
-  await browser.close();
-  server.close();
+    assert.ok(
+      differing === 0,
+      `${name}: ${compared} pixels as on the desktop (${differing} differ)`,
+    );
+  });
 }
+
+test("every control stands, shows and reads as on the desktop", () =>
+  compareControls(page, desktop.controls));
 
 // The plot window's canvas, with the boxes of its legend's texts, which the toolkits' fonts draw
 // over it, left out (a few pixels wider on every side, for the fonts' different advances).
@@ -158,7 +172,7 @@ async function formPixels(page, id) {
     return { width: canvas.width, height: canvas.height, rgba: [...data], ignored };
   }, id);
   const { red, black } = curveInks(pixels.rgba);
-  check(red > 50 && black > 50, `${id} has its curves (${red}, ${black})`);
+  assert.ok(red > 50 && black > 50, `${id} has its curves (${red}, ${black})`);
   return pixels;
 }
 
@@ -183,7 +197,10 @@ function compareGauge(name, shown, desktopShown, desktopBare) {
   let bareDiffers = 0;
   for (let i = 0; i < desktopBare.length; i += 4)
     bareDiffers += [0, 1, 2].some((c) => pageBare[i + c] !== desktopBare[i + c]);
-  check(bareDiffers === 0, `${name}: the module's bar is the desktop's (${bareDiffers} differ)`);
+  assert.ok(
+    bareDiffers === 0,
+    `${name}: the module's bar is the desktop's (${bareDiffers} differ)`,
+  );
   const glyphBox = (picture, bare) => {
     const box = { left: Infinity, right: -1, top: Infinity, bottom: -1, count: 0, notInverted: 0 };
     for (let i = 0; i < bare.length; i += 4) {
@@ -209,13 +226,13 @@ function compareGauge(name, shown, desktopShown, desktopBare) {
   };
   const inPage = glyphBox(shown.rgba, pageBare);
   const onDesktop = glyphBox(desktopShown, desktopBare);
-  check(
+  assert.ok(
     inPage.notInverted === 0 && onDesktop.notInverted === 0,
     `${name}: only pixels inverted, wholly or in part, differ from the bar (${inPage.count} in the page, ` +
       `${onDesktop.count} on the desktop)`,
   );
   const near = (a, b) => Math.abs(a - b) <= 2;
-  check(
+  assert.ok(
     inPage.count === 0
       ? onDesktop.count === 0
       : ["left", "right", "top", "bottom"].every((side) => near(inPage[side], onDesktop[side])),
@@ -304,7 +321,7 @@ async function compareControls(page, desktopControls) {
     if (JSON.stringify(got) !== JSON.stringify(expected))
       differ.push(`${id}: page ${JSON.stringify(got)}, desktop ${JSON.stringify(expected)}`);
   }
-  check(
+  assert.ok(
     differ.length === 0,
     `all ${Object.keys(desktopControls).length} controls stand, take the keyboard and read in ` +
       `the page as on the desktop${differ.length ? ":\n  " + differ.join("\n  ") : ""}`,

@@ -1,6 +1,7 @@
 // What the page's tests and benchmark share: a static server of one folder on the loopback
 // address, headless Chromium as this machine runs it, a page that keeps its script errors, and
 // the tests' checks.
+import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import http from "node:http";
 import path from "node:path";
@@ -109,9 +110,9 @@ export async function openPage(browser) {
   return { page, errors };
 }
 
+// A step's check: the tests are cases of Node's test runner, which names the case that failed.
 export function check(condition, what) {
-  if (!condition) throw new Error("failed: " + what);
-  console.log("ok: " + what);
+  assert.ok(condition, what);
 }
 
 // How many pixels of an R, G, B, A array are the curves' pure red and pure black.
