@@ -25,6 +25,7 @@ constexpr double kHeavyWaterAbsorbsFast = 0.007;
 constexpr double kAbsorberTakesFast = 0.2;
 constexpr double kConverterMakesFast = 0.075;
 constexpr double kFreshFuelFissions = 0.03;   // a thermal neutron's chance in unburnt fuel
+constexpr double kSpentFuelAbsorbs = 0.005;   // its chance of absorption in spent fuel
 constexpr double kCollimatedSpeed = 4 * 0.5;  // a collimated neutron's VX: u times this
 constexpr double kCollimatedSpread = 0.32;    // and its VY: (u - 0.5) times this
 constexpr double kConvertedSpread = 0.08;     // a converter child's dy: (u - 0.5) times this
@@ -33,6 +34,8 @@ constexpr double kConvertedSpread = 0.08;     // a converter child's dy: (u - 0.
 constexpr float kLightWaterX = 60.5f, kLightWaterY = 100.5f;
 constexpr float kHeavyWaterX = 150.5f, kHeavyWaterY = 150.5f;
 constexpr float kRodX = 254.5f, kRodY = 250.5f;
+constexpr float kAbsorberX = 60.5f, kAbsorberY = 260.5f;  // the absorber's liner
+constexpr float kSafetyRodX = 330.5f, kSafetyRodY = 50.5f;
 constexpr float kPlateX = 242.5f, kPlateY = 200.5f;  // a fuel plate
 constexpr float kConverterX = 228.5f, kConverterY = 290.5f;
 
@@ -364,30 +367,104 @@ std::uint32_t StateBefore(std::uint32_t target) {
   return (target - 1u) * inverse;
 }
 
+// The state after a draw of the generator that gave `state`'s draw, `back` draws before it.
+std::uint32_t StateDrawsBefore(std::uint32_t state, int back) {
+  for (int i = 0; i < back; ++i)
+    state = StateBefore(state);
+  return state;
+}
+
+// The smallest generator state whose draw u = state / 2^32 is not below p: the states below it
+// pass the test u < p, it and those above fail it.
+std::uint32_t EdgeOf(double p) {
+  return static_cast<std::uint32_t>(std::ceil(p * 4294967296.0));
+}
+
+// Every chance of the interactions, with the draw that meets it set just below and right at its
+// published figure (the draws before it set to reach that test): the outcome flips exactly there,
+// so that a chance off by the least amount fails its case.
 TEST_F(InteractionTest, EveryTestAgreesWithUBelowPRightAtItsEdge) {
+  // The burn-up's published figures: pf = (50 - b) 0.03 / 50, pa = b 0.005 / 50.
+  const auto fission_at = [](int b) { return (50 - b) * kFreshFuelFissions / 50; };
+  const auto absorption_at = [](int b) { return b * kSpentFuelAbsorbs / 50; };
+  using Outcome = bool (*)(const SharedState&);
+  const Outcome thermalised = [](const SharedState& s) { return !s.Neutrons[1].Fast; };
+  const Outcome died = [](const SharedState& s) { return !s.Neutrons[1].Alive; };
+  const Outcome gave_birth = [](const SharedState& s) { return s.NextFree == 3; };
+  const Outcome fissioned = [](const SharedState& s) {
+    return s.TotalFissions == 1 && s.NextFree == 5 && !s.Neutrons[1].Alive;
+  };
   struct Case {
+    const char* chance;
     Neutron n;
-    double p;
-    bool (*outcome)(const Neutron&);
+    double p;  // the published chance of the test
+    // The neutron's earlier draw, where the test is its second: the least value that fails the
+    // first test, and so lets the second be made.
+    double first_at_least;
+    Outcome happened;  // the test's outcome, when it passes
+    int burn = 0;      // of the fuel cell, for the fuel's chances
   };
+  constexpr double kNoEarlierDraw = -1;
   const Case cases[] = {
-      {FastAt(kLightWaterX, kLightWaterY), kLightWaterThermalises,
-       [](const Neutron& n) { return !n.Fast; }},
-      {FastAt(kHeavyWaterX, kHeavyWaterY), kHeavyWaterThermalises,
-       [](const Neutron& n) { return !n.Fast; }},
-      {FastAt(kRodX, kRodY), kAbsorberTakesFast, [](const Neutron& n) { return !n.Alive; }},
+      {"light water thermalises a fast neutron", FastAt(kLightWaterX, kLightWaterY),
+       kLightWaterThermalises, kNoEarlierDraw, thermalised},
+      {"light water absorbs a fast neutron it does not thermalise",
+       FastAt(kLightWaterX, kLightWaterY), kLightWaterAbsorbsFast, kLightWaterThermalises, died},
+      {"light water absorbs a thermal neutron it does not keep",
+       ThermalAt(kLightWaterX, kLightWaterY), kLightWaterAbsorbsFast, kLightWaterThermalises, died},
+      {"heavy water thermalises a fast neutron", FastAt(kHeavyWaterX, kHeavyWaterY),
+       kHeavyWaterThermalises, kNoEarlierDraw, thermalised},
+      {"heavy water absorbs a fast neutron it does not thermalise",
+       FastAt(kHeavyWaterX, kHeavyWaterY), kHeavyWaterAbsorbsFast, kHeavyWaterThermalises, died},
+      {"heavy water absorbs a thermal neutron it does not keep",
+       ThermalAt(kHeavyWaterX, kHeavyWaterY), kHeavyWaterAbsorbsFast, kHeavyWaterThermalises, died},
+      {"a control rod takes a fast neutron", FastAt(kRodX, kRodY), kAbsorberTakesFast,
+       kNoEarlierDraw, died},
+      {"the absorber takes a fast neutron", FastAt(kAbsorberX, kAbsorberY), kAbsorberTakesFast,
+       kNoEarlierDraw, died},
+      {"a safety rod takes a fast neutron", FastAt(kSafetyRodX, kSafetyRodY), kAbsorberTakesFast,
+       kNoEarlierDraw, died},
+      {"the converter makes a fast neutron", ThermalAt(kConverterX, kConverterY),
+       kConverterMakesFast, kNoEarlierDraw, gave_birth},
+      {"fresh fuel fissions", ThermalAt(kPlateX, kPlateY), fission_at(0), kNoEarlierDraw,
+       fissioned},
+      {"half-burnt fuel fissions", ThermalAt(kPlateX, kPlateY), fission_at(25), kNoEarlierDraw,
+       fissioned, 25},
+      {"half-burnt fuel absorbs a neutron that does not fission", ThermalAt(kPlateX, kPlateY),
+       absorption_at(25), fission_at(25), died, 25},
+      {"spent fuel absorbs", ThermalAt(kPlateX, kPlateY), absorption_at(50), fission_at(50), died,
+       50},
   };
+  ASSERT_EQ(s_->CoreMap[int(kRodX)][int(kRodY)], ControlRod);
+  ASSERT_EQ(s_->CoreMap[int(kAbsorberX)][int(kAbsorberY)], Absorber);
+  ASSERT_EQ(s_->CoreMap[int(kSafetyRodX)][int(kSafetyRodY)], SafetyRod);
+  const int plate_x = static_cast<int>(kPlateX), plate_y = static_cast<int>(kPlateY);
   for (const Case& c : cases) {
-    const double edge = std::ceil(c.p * 4294967296.0);
-    for (double offset : {-2.0, -1.0, 0.0, 1.0}) {
-      const auto drawn = static_cast<std::uint32_t>(edge + offset);
+    SCOPED_TRACE(c.chance);
+    const std::uint32_t edge = EdgeOf(c.p);
+    const int earlier = c.first_at_least == kNoEarlierDraw ? 0 : 1;
+    // The draw nearest the edge on each side (from `from`, by `step`) whose earlier draw reaches
+    // the test.
+    const auto nearest = [&](std::uint32_t from, int step) {
+      std::uint32_t drawn = from;
+      while (earlier == 1 && RandomGenerator::Uniform(StateBefore(drawn)) < c.first_at_least)
+        drawn += step;
+      return drawn;
+    };
+    for (const std::uint32_t drawn : {nearest(edge - 1, -1), nearest(edge, 1)}) {
+      const bool below = drawn < edge;
+      // Within a millionth of the figure: far nearer than a 1 % change of it.
+      ASSERT_LT(std::abs(RandomGenerator::Uniform(drawn) - c.p), 1e-6 * c.p + 1e-9);
       PlaceNeutrons(*s_, {c.n});
-      s_->Random.Seed(StateBefore(drawn));
+      s_->BurnMap[plate_x][plate_y] = static_cast<std::uint8_t>(c.burn);
+      s_->TotalFissions = 0;
+      s_->Random.Seed(StateDrawsBefore(drawn, earlier + 1));
       InteractionPass(*s_);
-      const bool below = drawn / 4294967296.0 < c.p;
-      EXPECT_EQ(c.outcome(s_->Neutrons[1]), below) << c.p << " at " << drawn;
+      EXPECT_EQ(c.happened(*s_), below)
+          << "u = " << RandomGenerator::Uniform(drawn) << (below ? " just below " : " at ") << c.p;
     }
   }
+  s_->BurnMap[plate_x][plate_y] = 0;
 }
 
 TEST(BlendColor, FadesChannelByChannelWithTruncation) {
