@@ -250,37 +250,47 @@ test("the language button switches every caption and name to English", async () 
 // sends the next tick's answer only once the page has taken the last, so that the page gets the
 // latest state in one answer rather than a backlog of some fifty.
 test("a busy page gets the engine's latest state, not a backlog", async () => {
-  const seen = () =>
-    page.evaluate(() => ({
-      answers: window.ostrel.ticks,
-      frames: window.ostrel.models().Image1.changes,
-    }));
-  // On a loaded machine the engine's worker may itself be starved for that second and tick only
-  // a few times: then nothing was held back, and the busy second is tried again.
+  // In the page, which answers come after the busy second and how many ticks each brings (the
+  // engine's count of frames): looked at between the page's own tasks, so that no round trip
+  // of the test's lets answers pass unseen.
+  const busySecond = () =>
+    page.evaluate(async () => {
+      const seen = () => [window.ostrel.ticks, window.ostrel.models().Image1.changes];
+      let [answers, frames] = seen();
+      for (const end = performance.now() + 1000; performance.now() < end;);
+      const channel = new MessageChannel();
+      const nextTask = () =>
+        new Promise((resolve) => {
+          channel.port1.onmessage = resolve;
+          channel.port2.postMessage(0);
+        });
+      const steps = [];
+      for (const end = performance.now() + 30000; steps.length < 2 && performance.now() < end;) {
+        await nextTask();
+        const [a, f] = seen();
+        if (a === answers) continue;
+        steps.push({ answers: a - answers, ticks: f - frames });
+        [answers, frames] = [a, f];
+      }
+      channel.port1.close();
+      return steps;
+    });
+  // The answer in flight when the page became busy comes first; the one after it brings the
+  // ticks of the busy second, merged. On a loaded machine the engine's worker may itself be
+  // starved for that second and tick only a few times: then nothing was held back, and the busy
+  // second is tried again. A page that got a backlog would take each tick in an answer of its
+  // own, every time.
   const tried = [];
   for (let tries = 0; tries < 5; ++tries) {
-    const before = await seen();
-    await page.evaluate(() => {
-      for (const end = performance.now() + 1000; performance.now() < end;);
-    });
-    // The first two answers after it: the ticks of that second have come in them, merged.
-    await until(
-      (answers) => window.ostrel.ticks >= answers + 2,
-      "two answers come after the busy second",
-      30000,
-      before.answers,
-    );
-    const after = await seen();
-    const [ticks, answers] = [after.frames - before.frames, after.answers - before.answers];
-    tried.push(`${ticks} ticks in ${answers} answers`);
-    if (ticks < 10) continue;
-    assert.ok(
-      answers <= 8,
-      `a busy page gets the engine's latest state, not a backlog (${tried.join("; ")})`,
-    );
-    return;
+    const steps = await busySecond();
+    tried.push(steps.map((step) => `${step.ticks} ticks in ${step.answers} answers`).join(", "));
+    assert.equal(steps.length, 2, `two answers come after the busy second (${tried.join("; ")})`);
+    if (steps.some((step) => step.answers === 1 && step.ticks >= 10)) return;
   }
-  assert.fail(`the engine never ticked 10 times in a busy second (${tried.join("; ")})`);
+  assert.fail(
+    `a busy page gets the engine's latest state in one answer, not a backlog: no answer brought ` +
+      `10 ticks (${tried.join("; ")})`,
+  );
 });
 
 // Keyboard: Tab visits the controls in the table's Tab places, from the first one on, passing
