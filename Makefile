@@ -22,7 +22,7 @@ export NODE_PATH := /usr/share/nodejs
 TEST_DIR := build/test
 SCREENSHOT := $(CURDIR)/build/ostrel-screenshot.png
 
-.PHONY: run test bench package web web-build deps release format
+.PHONY: run test check bench package web web-build deps release format
 
 # Debian's npm only where no npm came with Node.js: NodeSource's nodejs brings its own npm, and
 # Debian's npm package conflicts with that nodejs.
@@ -46,17 +46,27 @@ run: release
 	cmake --build $(RELEASE_DIR) --target ostrel ostrel_grab_screen
 	@tools/run_simulator.sh $(RELEASE_DIR) $(SCREENSHOT)
 
-# Every test twice: in the test build (clang, for libFuzzer, with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and in the Release build that `make run` ships; then the browser
-# edition's: the golden run in WebAssembly and the page in headless Chromium.
+# The tests run beside each other on every core; those that need a whole session (the
+# accessibility bus, Orca, the window manager) still run alone.
+TEST_JOBS := $(shell nproc)
+
+# Every test: the rule tests and the windows' tests twice, in the test build (clang, for
+# libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer) and in the Release build that
+# `make run` ships, each test of a whole desktop once, in the build where it finds the most; then
+# the browser edition's: the golden run in WebAssembly and the page in headless Chromium.
 test: release web-build
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON \
 	  -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(TEST_DIR)
 	cmake --build $(RELEASE_DIR)
-	cd $(TEST_DIR) && ctest --output-on-failure -j2
-	cd $(RELEASE_DIR) && ctest --output-on-failure -j2
-	cd $(WEB_DIR) && ctest --output-on-failure
+	cd $(TEST_DIR) && ctest --output-on-failure -j$(TEST_JOBS)
+	cd $(RELEASE_DIR) && ctest --output-on-failure -j$(TEST_JOBS)
+	cd $(WEB_DIR) && ctest --output-on-failure -j3
+
+# The fast inner loop: the rule tests (the label `rules`), built and run in the Release build.
+check: release
+	cmake --build $(RELEASE_DIR) --target rule_tests
+	cd $(RELEASE_DIR) && ctest -L rules --output-on-failure -j$(TEST_JOBS)
 
 # The browser edition: the core in WebAssembly and the page, put together in build/web/.
 web-build: release
