@@ -185,14 +185,18 @@ for (const orientation of screens) {
       `${where}: the plot window follows the finger on its caption (moved by ` +
         `${(moved.left - sheet.left).toFixed(1)}, ${(moved.top - sheet.top).toFixed(1)})`,
     );
-    // A finger comes back some moment after it lifted: a tap on the heels of a drag Chromium's
-    // gesture detector takes for part of it, and sends no click.
-    await sleep(400);
-    await tapOn(page, "#Form2 .close");
-    await page.waitForFunction(
-      () => getComputedStyle(document.getElementById("Form2")).display === "none",
-      { timeout: 30000 },
-    );
+    // A tap on the heels of a drag Chromium's gesture detector may take for part of it, and
+    // send no click (how soon after is soon enough depends on the machine's load): a finger
+    // comes back until the window closes, a few times at most.
+    let closed = false;
+    for (let tap = 0; tap < 5 && !closed; ++tap) {
+      await tapOn(page, "#Form2 .close");
+      closed = await page
+        .waitForFunction(hidden, { timeout: 3000 }, "Form2")
+        .then(() => true)
+        .catch(() => false);
+    }
+    assert.ok(closed, `${where}: a tap on the plot window's close button closes it`);
 
     // Turned, the page takes the other arrangement; the reactor goes on as it was.
     if (!orientation.turned) {

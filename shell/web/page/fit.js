@@ -42,18 +42,22 @@ export function fitDesktop(desktop, form1, place, narrow) {
       narrow.undo();
       // The client area as laid out, under a caption bar as tall as its buttons need at the
       // scale: the window grows by what the caption grows, and the scale that fits it shrinks
-      // a little, which the caption follows (each turn changes the scale by a twentieth of the
-      // one before).
+      // a little, which the caption follows. The caption is sized for the scale cut to a
+      // hundredth, a little larger than it needs, so that the scale is the exact fit of the
+      // window as it stands once the cut scale stays.
       desktop.style.setProperty("--scale", kLaidOut);
       putWindow(place.left, place.top, place.width, place.height);
-      const fitted = (outer) => Math.min(width / outer.width, height / outer.height);
+      const fitted = () =>
+        Math.min(width / mainWindow.offsetWidth, height / mainWindow.offsetHeight);
       const whole = (room) => (room >= 2 ? Math.floor(room) : room);
+      const cut = (s) => Math.floor(s * 100) / 100;
       scale = whole(room);
-      for (let turn = 0; turn < 4; ++turn) {
-        desktop.style.setProperty("--scale", scale);
-        scale = whole(fitted({ width: mainWindow.offsetWidth, height: mainWindow.offsetHeight }));
+      for (let turn = 0; turn < 8; ++turn) {
+        const captionScale = cut(scale);
+        desktop.style.setProperty("--scale", captionScale);
+        scale = whole(fitted());
+        if (cut(scale) >= captionScale) break;
       }
-      desktop.style.setProperty("--scale", scale);
       left = (width - mainWindow.offsetWidth * scale) / 2 - place.left * scale;
       top = (height - mainWindow.offsetHeight * scale) / 2 - place.top * scale;
     }
