@@ -1,7 +1,8 @@
-// The page on the screens a class has, from a tablet to a projector (a phone's narrow screen has a
-// test of its own, page_phone_test.mjs): the main window whole and unscrolled in the viewport,
-// the core view in nothing but its own colours (unsmoothed at any scale), and the plot windows
-// kept within reach, closed by Escape with the focus given back.
+// The page on the screens a class has, from a turned tablet to a projector (a narrow or upright
+// screen has a test of its own, page_phone_test.mjs): the main window whole and unscrolled in
+// the viewport, the core view in nothing but its own colours (unsmoothed at any scale), every
+// caption button a finger's size, and the plot windows kept within reach, closed by Escape with
+// the focus given back.
 // When the viewport changes under a held rod drive, the rod stops; under a plot window, the
 // window stays within reach.
 //   node page_screens_test.mjs PAGE_DIR SCREENSHOT_DIR
@@ -10,16 +11,24 @@ import path from "node:path";
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { chromiumOptions, rectOf, screenPixels, serve, sleep } from "./serve.mjs";
+import {
+  captionButtons,
+  checkCaptionButtons,
+  chromiumOptions,
+  rectOf,
+  screenPixels,
+  serve,
+  sleep,
+} from "./serve.mjs";
 
 const [pageDir, screenshots] = process.argv.slice(2);
 mkdirSync(screenshots, { recursive: true });
 
 const screens = [
   {
-    name: "tablet",
-    width: 768,
-    height: 1024,
+    name: "tablet-turned",
+    width: 1024,
+    height: 768,
     deviceScaleFactor: 2,
     isMobile: true,
     hasTouch: true,
@@ -108,6 +117,12 @@ for (const screen of screens) {
     await page.screenshot({ path: path.join(screenshots, `${screen.name}.png`) });
     await gaugeTextIsSmoothedAsTheLabels(page, where);
     if (screen.hasTouch) await holdTheRodDriveByTouch(page, where);
+    await page.$eval("#Button1", (e) => e.click());
+    await page.$eval("#Button2", (e) => e.click());
+    await page.waitForFunction(() =>
+      ["Form2", "Form3"].every((id) => document.getElementById(id).style.display === "block"),
+    );
+    checkCaptionButtons(await captionButtons(page), `${where} with both plot windows open`);
     assert.deepEqual(errors, [], `${where} no script errors`);
     await page.close();
   });

@@ -157,3 +157,25 @@ export function rectOf(page, selector) {
 export function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
+
+// Each caption button shown, its name and size on the screen: none is to be under a finger's
+// 24 x 24 pixels.
+export function captionButtons(page) {
+  return page.$$eval(".caption button", (buttons) =>
+    buttons
+      .filter((b) => b.getClientRects().length > 0)
+      .map((b) => {
+        const { width, height } = b.getBoundingClientRect();
+        return { name: `${b.closest(".window").id} ${b.className}`, width, height };
+      }),
+  );
+}
+export const kFingerPixels = 24;
+export function checkCaptionButtons(buttons, where) {
+  const small = buttons.filter((b) => Math.min(b.width, b.height) < kFingerPixels - 0.01);
+  const sizes = buttons.map((b) => `${b.name} ${b.width.toFixed(1)} x ${b.height.toFixed(1)}`);
+  assert.ok(
+    buttons.length > 0 && small.length === 0,
+    `${where}: every caption button is at least ${kFingerPixels} x ${kFingerPixels} (${sizes.join(", ")})`,
+  );
+}

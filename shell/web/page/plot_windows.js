@@ -41,15 +41,55 @@ export function newPlotWindow(desktop, design, index, page) {
   const toFront = () => (p.w.style.zIndex = ++zOrder);
   // On a narrow screen the window stands as a sheet, scaled to fit the viewport where it is
   // larger; elsewhere at the desktop's scale.
+  // Its caption bar grows as the sheet shrinks, to keep its buttons a finger's size, which
+  // shrinks the sheet a little more (each turn by a small share of the one before).
   let sheet = 1;
   function fitSheet() {
-    const v = page.fit.visible();
-    const room = Math.min(
-      (v.right - v.left) / p.w.offsetWidth,
-      (v.bottom - v.top) / p.w.offsetHeight,
-    );
-    sheet = page.fit.narrow && room < 1 ? room : 1;
+    sheet = 1;
+    p.w.style.removeProperty("--scale");
+    if (page.fit.narrow) {
+      const v = page.fit.sheetRoom();
+      for (let turn = 0; turn < 4; ++turn) {
+        const room = Math.min(
+          (v.right - v.left) / p.w.offsetWidth,
+          (v.bottom - v.top) / p.w.offsetHeight,
+        );
+        sheet = Math.min(room, 1);
+        p.w.style.setProperty("--scale", sheet);
+      }
+    }
     p.w.style.transform = sheet === 1 ? "" : `scale(${sheet})`;
+  }
+  // Where the sheet stands on a narrow screen: in the first of the places that covers no other
+  // sheet and stays whole under the main window's caption bar; else at `at`. Shown, it tries the
+  // top left first, then beside and under the others, then `at`; when the viewport changes,
+  // where it stood (`at`, kept in reach) first.
+  function freePlace(at, shown) {
+    const v = page.fit.sheetRoom();
+    const [width, height] = [p.w.offsetWidth * sheet, p.w.offsetHeight * sheet];
+    const others = [...openWindows].filter((o) => o !== open).map((o) => o.box());
+    const candidates = [
+      ...(shown ? [] : [at]),
+      { x: v.left, y: v.top },
+      ...others.flatMap((r) => [
+        { x: r.right, y: v.top },
+        { x: v.left, y: r.bottom },
+        { x: r.right, y: r.top },
+        { x: r.left, y: r.bottom },
+      ]),
+      at,
+    ];
+    const free = candidates.find(
+      ({ x, y }) =>
+        x >= v.left - 0.5 &&
+        y >= v.top - 0.5 &&
+        x + width <= v.right + 0.5 &&
+        y + height <= v.bottom + 0.5 &&
+        others.every(
+          (r) => x + width <= r.left || r.right <= x || y + height <= r.top || r.bottom <= y,
+        ),
+    );
+    return free ?? at;
   }
   // How far the caption's lower edge lies below the window's outer top, its frame included.
   const captionBottom = () =>
@@ -59,10 +99,11 @@ export function newPlotWindow(desktop, design, index, page) {
   function inReach(left, top) {
     const v = page.fit.visible();
     if (page.fit.narrow) {
+      const room = page.fit.sheetRoom();
       const within = (at, low, high) => Math.max(low, Math.min(at, high));
       return {
-        x: within(left, v.left, v.right - p.w.offsetWidth * sheet),
-        y: within(top, v.top, v.bottom - p.w.offsetHeight * sheet),
+        x: within(left, room.left, room.right - p.w.offsetWidth * sheet),
+        y: within(top, room.top, room.bottom - p.w.offsetHeight * sheet),
       };
     }
     return {
@@ -81,13 +122,15 @@ export function newPlotWindow(desktop, design, index, page) {
     if (p.w.style.display === "none") return;
     fitSheet();
     const [left, top] = [p.w.offsetLeft, p.w.offsetTop];
-    const { x, y } = inReach(left, top);
+    const reached = inReach(left, top);
+    const { x, y } = page.fit.narrow ? freePlace(reached, false) : reached;
     if (x !== left || y !== top) moveTo(x, y);
   });
   const open = {
     front: () => Number(p.w.style.zIndex),
     focused: () => p.w.contains(document.activeElement),
     hide,
+    box: () => p.w.getBoundingClientRect(),
   };
   function hide() {
     openWindows.delete(open);
@@ -126,7 +169,10 @@ export function newPlotWindow(desktop, design, index, page) {
         openWindows.add(open);
         noteOpener();
         fitSheet();
-        moveTo(m.left, m.top);
+        if (page.fit.narrow) {
+          const { x, y } = freePlace(inReach(m.left, m.top), true);
+          moveTo(x, y);
+        } else moveTo(m.left, m.top);
         toFront();
       }
     }
