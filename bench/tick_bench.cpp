@@ -18,6 +18,7 @@
 #include "bench/form1_rate.h"
 #include "control/safety_circuit.h"
 #include "instruments/detector_power.h"
+#include "lesson/period.h"
 #include "physics/interactions.h"
 #include "physics/neutron_store.h"
 #include "physics/slot_words.h"
@@ -26,6 +27,7 @@
 #include "shell/qt/program.h"
 #include "shell/startup.h"
 #include "shell/tick.h"
+#include "shell/trend_picture.h"
 #include "state/materials.h"
 #include "tests/support/full_store.h"
 
@@ -67,6 +69,42 @@ void BM_SimulationTick(benchmark::State& bench) {
   TimeOnFullStore(bench, Nothing, SimulationStep);
 }
 BENCHMARK(BM_SimulationTick)->Unit(benchmark::kMillisecond);
+
+// The same tick with the lesson watching and the trend window shown, at its worst: after every
+// tick the observer's look, the period's fit and the trend's picture drawn anew (a shell draws it
+// a few times a second at most). Beside BM_SimulationTick, what the lesson adds to a tick.
+lesson::Observer* watching = nullptr;
+Raster* trend = nullptr;
+void SimulationStepWatched(SharedState& s) {
+  SimulationStep(s);
+  watching->AfterTick(s);
+  benchmark::DoNotOptimize(lesson::PeriodOf(*watching).growth);
+  DrawTrend(*trend, *watching);
+}
+void BM_SimulationTickWithTheTrendShown(benchmark::State& bench) {
+  auto observer = std::make_unique<lesson::Observer>();
+  Raster picture(kTrendWidth, kTrendHeight);
+  watching = observer.get();
+  trend = &picture;
+  TimeOnFullStore(bench, Nothing, SimulationStepWatched);
+}
+BENCHMARK(BM_SimulationTickWithTheTrendShown)->Unit(benchmark::kMillisecond);
+
+// What the lesson adds alone, on a full store with two minutes of readings behind it.
+void BM_TheLessonAfterATick(benchmark::State& bench) {
+  auto s = RenderedState();
+  test_support::FillStore(*s, 1);
+  auto observer = std::make_unique<lesson::Observer>();
+  for (int tick = 0; tick < kTrendTicks; ++tick)
+    observer->AfterTick(*s);
+  Raster picture(kTrendWidth, kTrendHeight);
+  for (auto _ : bench) {
+    observer->AfterTick(*s);
+    benchmark::DoNotOptimize(lesson::PeriodOf(*observer).growth);
+    DrawTrend(picture, *observer);
+  }
+}
+BENCHMARK(BM_TheLessonAfterATick)->Unit(benchmark::kMicrosecond);
 
 // Each of the tick's three passes over the store alone, from the store as the phases before it
 // leave it: where a full-store tick's time goes.

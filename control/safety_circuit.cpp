@@ -6,15 +6,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int kLowestRange = 100;  // the detector's lowest measuring range, its MaxValue
-// The detector's density trips, in its percent of the range: above the high one in any range,
-// below the low one outside the lowest range. Below the high one in the lowest range, a tripped
-// circuit's Scram caption turns black again.
-constexpr int kHighDensityPercent = 90;
-constexpr int kLowDensityPercent = 3;
-// The power trip, in percent of the full power the estimate reads; strictly above it trips.
-constexpr float kPowerTripPercent = 120;
-
 // The circuit tripped or armed, as assistive tools then describe the safety buttons.
 void SetTripped(SharedState& s, bool tripped) {
   s.Tripped = tripped;

@@ -4,6 +4,16 @@
 
 namespace ostrel {
 
+inline constexpr int kLowestRange = 100;  // the detector's lowest measuring range, its MaxValue
+// The detector's density trips, in its percent of the range: above the high one in any range,
+// below the low one outside the lowest range. Below the high one in the lowest range, a tripped
+// circuit's Scram caption turns black again. (Here, not in the rule's file, for the lesson's
+// trend, which shows where the trips lie.)
+inline constexpr int kHighDensityPercent = 90;
+inline constexpr int kLowDensityPercent = 3;
+// The power trip, in percent of the full power the estimate reads; strictly above it trips.
+inline constexpr float kPowerTripPercent = 120;
+
 // The two trip colours: every alarm shows on light red; a cleared memo is white.
 inline constexpr TColor kAlarmColor = 0x8080FF;
 

@@ -5,7 +5,7 @@
 set -u
 cd "$1" || exit 2
 
-below_shell="shell control instruments lang physics core state platform"
+below_shell="shell lesson control instruments lang physics core state platform"
 declare -A allowed=(
   [platform]="platform"
   [state]="state platform"
@@ -14,6 +14,7 @@ declare -A allowed=(
   [lang]="lang state platform"
   [instruments]="instruments lang state platform"
   [control]="control core state platform"
+  [lesson]="lesson control instruments lang core physics state platform"
   [shell]="$below_shell"
   [shell/qt]="shell/qt $below_shell"
   [shell/web]="shell/web $below_shell"
