@@ -81,14 +81,14 @@ void SimulationStepWatched(SharedState& s) {
   benchmark::DoNotOptimize(lesson::PeriodOf(*watching).growth);
   DrawTrend(*trend, *watching);
 }
-void BM_SimulationTickWithTheTrendShown(benchmark::State& bench) {
+void BM_WatchedSimulationTick(benchmark::State& bench) {
   auto observer = std::make_unique<lesson::Observer>();
   Raster picture(kTrendWidth, kTrendHeight);
   watching = observer.get();
   trend = &picture;
   TimeOnFullStore(bench, Nothing, SimulationStepWatched);
 }
-BENCHMARK(BM_SimulationTickWithTheTrendShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WatchedSimulationTick)->Unit(benchmark::kMillisecond);
 
 // What the lesson adds alone, on a full store with two minutes of readings behind it.
 void BM_TheLessonAfterATick(benchmark::State& bench) {

@@ -73,6 +73,14 @@ struct WatchedRun {
       Click(Button3Click);
   }
   std::int64_t Ticks() const { return static_cast<std::int64_t>(counts.size()); }
+  // Past the first tick, armed, the source in and the rod out by `rod_steps` steps.
+  void ArmWithTheRodOut(int rod_steps) {
+    Tick();
+    Click(SCR_UPClick);
+    Click(SinClick);
+    for (int step = 0; step < rod_steps; ++step)
+      Click(SpinButton1UpClick);
+  }
 
   std::unique_ptr<SharedState> s;
   std::unique_ptr<Observer> observer;
@@ -197,11 +205,7 @@ TEST(LessonObserver, MarksEachTripOnItsOwnTickWithItsCause) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WatchedRun run(c.seed);
-    run.Tick();
-    run.Click(SCR_UPClick);
-    run.Click(SinClick);
-    for (int step = 0; step < 24; ++step)
-      run.Click(SpinButton1UpClick);
+    run.ArmWithTheRodOut(24);
     for (int i = 0; i < c.range_raises; ++i)
       run.Click(Button3Click);
     std::int64_t tripped_on = 0;
@@ -229,11 +233,7 @@ TEST(ReactorPeriod, TheDoublingTimeOfAGrowingCountIsThatOfTheTestsOwnFit) {
   for (std::uint32_t seed : {2u, 3u, 8u}) {
     SCOPED_TRACE(seed);
     WatchedRun run(seed);
-    run.Tick();
-    run.Click(SCR_UPClick);
-    run.Click(SinClick);
-    for (int step = 0; step < 24; ++step)
-      run.Click(SpinButton1UpClick);
+    run.ArmWithTheRodOut(24);
     while (run.Ticks() < 4000) {
       if (run.Ticks() == 500)
         run.Click(SoutClick);
@@ -254,11 +254,7 @@ TEST(ReactorPeriod, TheDoublingTimeOfAGrowingCountIsThatOfTheTestsOwnFit) {
 
 TEST(ReactorPeriod, TheRodFullyInWithTheSourceOutIsSubcritical) {
   WatchedRun run(7);
-  run.Tick();
-  run.Click(SCR_UPClick);
-  run.Click(SinClick);
-  for (int step = 0; step < 24; ++step)
-    run.Click(SpinButton1UpClick);
+  run.ArmWithTheRodOut(24);
   while (run.Ticks() < 1500) {  // a few hundred neutrons
     run.KeepTheCountInRange();
     run.Tick();
@@ -343,11 +339,7 @@ TEST(ReactorPeriod, FitsTheLineAndItsError) {
 
 TEST(LessonObserver, ObservingATickAndReadingThePeriodAllocateNothing) {
   WatchedRun run(9);
-  run.Tick();
-  run.Click(SCR_UPClick);
-  run.Click(SinClick);
-  for (int step = 0; step < 20; ++step)
-    run.Click(SpinButton1UpClick);
+  run.ArmWithTheRodOut(20);
   run.counts.reserve(3000);
   for (int tick = 0; tick < 2000; ++tick) {
     Timer1Timer(*run.s);
