@@ -28,6 +28,18 @@ constexpr LessonText kLessonTexts[] = {
     {LessonWord::SingleStep, "Single step", "Einzelschritt"},
     {LessonWord::Paused, "paused", "angehalten"},
     {LessonWord::Running, "running", "läuft"},
+    {LessonWord::TrendWindow, "Trend window", "Verlaufsfenster"},
+    {LessonWord::RodOut, "Control rod out one step", "Steuerstab einen Schritt ausfahren"},
+    {LessonWord::RodIn, "Control rod in one step", "Steuerstab einen Schritt einfahren"},
+    {LessonWord::KeyboardHelp, "Keyboard help", "Tastaturhilfe"},
+    {LessonWord::KeyboardHelpTitle, "Keys", "Tasten"},
+    // The keys every window has, as both shells give them.
+    {LessonWord::HelpTab, "Tab, Shift+Tab: next, previous control",
+     "Tab, Umschalt+Tab: nächstes, voriges Bedienelement"},
+    {LessonWord::HelpPress, "Space, Enter: press the button with the focus",
+     "Leertaste, Eingabe: die Schaltfläche mit dem Fokus drücken"},
+    {LessonWord::HelpEscape, "Escape: close the plot window",
+     "Escape: das Diagrammfenster schließen"},
 };
 static_assert(std::size(kLessonTexts) == static_cast<std::size_t>(LessonWord::Count),
               "a row for every lesson word");

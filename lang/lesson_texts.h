@@ -25,6 +25,14 @@ enum class LessonWord {
   SingleStep,
   Paused,
   Running,
+  TrendWindow,
+  RodOut,
+  RodIn,
+  KeyboardHelp,
+  KeyboardHelpTitle,
+  HelpTab,
+  HelpPress,
+  HelpEscape,
   Count,  // the number of words, not a word
 };
 

@@ -2,19 +2,25 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMoveEvent>
 
 #include "shell/qt/accessibility.h"
 #include "shell/qt/plot_window.h"
 #include "shell/qt/qt_support.h"
+#include "shell/qt/trend_window.h"
+#include "shell/tick.h"
 
 namespace ostrel {
 
 Form1::Form1(SharedState& state)
     : QWidget(nullptr),
       s_(state),
+      driver_(std::make_unique<TickDriver>(state)),
       controls_(this, state.Form1, controls::kForm1, [this](controls::Handler h) { Forward(h); }) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(layout::kForm1Caption));
@@ -23,6 +29,14 @@ Form1::Form1(SharedState& state)
   SetAccessibleRole(this, QAccessible::Window);
   move(s_.Form1.Left, s_.Form1.Top);
   resize(layout::kForm1OuterWidth, layout::kForm1OuterHeight);
+  // The commands' keys act in this window (and in the trend window, which takes the same actions).
+  for (const CommandRow& row : kCommands) {
+    auto* action = new QAction(this);
+    action->setShortcut(QKeySequence(QString::fromLatin1(row.key)));
+    connect(action, &QAction::triggered, this, [this, command = row.command] { Run(command); });
+    addAction(action);
+    command_actions_.push_back(action);
+  }
   Mirror();
   if (QWidget* first = controls_.FirstInTabOrder())
     first->setFocus();
@@ -30,9 +44,60 @@ Form1::Form1(SharedState& state)
 
 Form1::~Form1() = default;
 
+// The timer's event goes through the driver, which runs no tick while paused; every other
+// handler runs as it is, and the lesson's observer notes what it changed.
 void Form1::Forward(controls::Handler handler) {
-  handler(s_);
+  if (handler == &Timer1Timer) {
+    driver_->TimerEvent();
+  } else {
+    handler(s_);
+    driver_->AfterHandler();
+  }
   Mirror();
+}
+
+void Form1::AttachTrendWindow(TrendWindow* trend) {
+  trend_ = trend;
+  trend_->addActions(QList<QAction*>(command_actions_.begin(), command_actions_.end()));
+  Mirror();
+}
+
+void Form1::Run(Command command) {
+  if (!RunCommand(command, s_, *driver_)) {
+    if (command == Command::TrendWindow && trend_ != nullptr) {
+      trend_->setVisible(!trend_->isVisible());
+      if (trend_->isVisible())
+        trend_->raise();
+    } else if (command == Command::KeyboardHelp) {
+      ShowKeyboardHelp();
+    }
+  }
+  Mirror();
+}
+
+void Form1::ShowKeyboardHelp() {
+  QMessageBox help(QMessageBox::NoIcon,
+                   QString::fromUtf8(LessonTextOf(s_, LessonWord::KeyboardHelpTitle)),
+                   QString::fromStdString(KeyboardHelpText(s_, *driver_)), QMessageBox::Ok, this);
+  help.setObjectName(QStringLiteral("KeyboardHelp"));
+  help.exec();
+}
+
+// Each command's item reads its words, a tab, and its key, which Qt shows at the item's right.
+void Form1::MirrorCommands() {
+  for (std::size_t i = 0; i < command_actions_.size(); ++i) {
+    const QString text = QString::fromStdString(CommandWords(s_, *driver_, kCommands[i]));
+    if (command_actions_[i]->text() != text)
+      command_actions_[i]->setText(text);
+  }
+}
+
+// A right click on the window's background or the core view: the commands with their keys.
+void Form1::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("Commands"));
+  menu.addActions(QList<QAction*>(command_actions_.begin(), command_actions_.end()));
+  menu.exec(event->globalPos());
 }
 
 void Form1::AttachPlotWindows(PlotWindow* form2, PlotWindow* form3) {
@@ -57,6 +122,9 @@ void Form1::Mirror() {
     form2_->Mirror();
   if (form3_ != nullptr)
     form3_->Mirror();
+  if (trend_ != nullptr)
+    trend_->Mirror();
+  MirrorCommands();
 }
 
 // The outer size is fixed, frame and caption included; the client area is what the frame leaves.

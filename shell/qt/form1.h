@@ -1,15 +1,21 @@
 #pragma once
 
+#include <QAction>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "shell/commands.h"
 #include "shell/qt/control_set.h"
+#include "shell/tick_driver.h"
 #include "state/shared_state.h"
 
 namespace ostrel {
 
 class PlotWindow;
+class TrendWindow;
 
 // The main window: the core view and every control, built from the control table and bound to
 // their models, forwarding their events to the rules and showing what the models say they show.
@@ -21,6 +27,14 @@ class Form1 : public QWidget {
 
   // The two plot windows, created after this window; the main window tells them to mirror too.
   void AttachPlotWindows(PlotWindow* form2, PlotWindow* form3);
+  // The trend window, which the main window's keys and menu show and hide, and mirrors too.
+  void AttachTrendWindow(TrendWindow* trend);
+
+  // What runs the tick: the timer's events go through it, so time can be paused and stepped.
+  TickDriver& Driver() { return *driver_; }
+  // The commands' actions, each with its key, as the context menu lists them.
+  const std::vector<QAction*>& CommandActions() const { return command_actions_; }
+  void Run(Command command);
 
   // Copies the models into the widgets, touching only what changed.
   void Mirror();
@@ -36,6 +50,7 @@ class Form1 : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
@@ -44,8 +59,14 @@ class Form1 : public QWidget {
   void Forward(controls::Handler handler);
   void FitOuterSize();
 
+  void MirrorCommands();
+  void ShowKeyboardHelp();
+
   SharedState& s_;
+  std::unique_ptr<TickDriver> driver_;  // before the controls, whose timer it drives
   ControlSet<MainWindowModel> controls_;
+  TrendWindow* trend_ = nullptr;
+  std::vector<QAction*> command_actions_;  // in the order of kCommands
   PlotWindow* form2_ = nullptr;
   PlotWindow* form3_ = nullptr;
   QSize fitted_frame_{-1, -1};  // the frame the client size was last fitted to

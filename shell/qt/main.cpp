@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("ostrel"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/ostrel/icon.png")));
   ostrel::Program program;
+  program.ShowTrendWhereThereIsRoom();
   program.form1->show();
   return QApplication::exec();
 }

@@ -1,0 +1,45 @@
+#include "shell/commands.h"
+
+#include "control/control_rod.h"
+
+namespace ostrel {
+
+std::string CommandWords(const SharedState& s, const TickDriver& driver, const CommandRow& row) {
+  if (row.command == Command::PauseResume && driver.Paused())
+    return LessonTextOf(s, LessonWord::Resume);
+  return LessonTextOf(s, row.word);
+}
+
+bool RunCommand(Command command, SharedState& s, TickDriver& driver) {
+  switch (command) {
+    case Command::PauseResume:
+      driver.TogglePause();
+      return true;
+    case Command::SingleStep:
+      driver.SingleStep();
+      return true;
+    case Command::RodOut:
+      SpinButton1UpClick(s);
+      driver.AfterHandler();
+      return true;
+    case Command::RodIn:
+      SpinButton1DownClick(s);
+      driver.AfterHandler();
+      return true;
+    case Command::TrendWindow:
+    case Command::KeyboardHelp:
+      break;
+  }
+  return false;
+}
+
+std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver) {
+  std::string text;
+  for (const CommandRow& row : kCommands)
+    text += std::string(row.key) + ": " + CommandWords(s, driver, row) + "\n";
+  for (LessonWord word : {LessonWord::HelpTab, LessonWord::HelpPress, LessonWord::HelpEscape})
+    text += std::string(LessonTextOf(s, word)) + "\n";
+  return text;
+}
+
+}  // namespace ostrel

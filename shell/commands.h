@@ -1,0 +1,48 @@
+#pragma once
+
+// What the keys and the main window's context menu do beyond the controls of the three windows:
+// the trend window, time paused and stepped, the control rod by keyboard, the keyboard's help.
+// One row a command, its key and its words; both shells take their keys, menus and help from
+// here.
+
+#include <span>
+#include <string>
+
+#include "lang/lesson_texts.h"
+#include "shell/tick_driver.h"
+#include "state/shared_state.h"
+
+namespace ostrel {
+
+enum class Command { TrendWindow, PauseResume, SingleStep, RodOut, RodIn, KeyboardHelp };
+
+struct CommandRow {
+  Command command;
+  // The key as both shells name it: Qt's QKeySequence reads it, the page matches a key event's
+  // `key` with Ctrl held where it says "Ctrl+".
+  const char* key;
+  LessonWord word;
+};
+
+inline constexpr CommandRow kCommands[] = {
+    {Command::TrendWindow, "F2", LessonWord::TrendWindow},
+    {Command::PauseResume, "F5", LessonWord::Pause},
+    {Command::SingleStep, "F6", LessonWord::SingleStep},
+    {Command::RodOut, "Ctrl+Up", LessonWord::RodOut},
+    {Command::RodIn, "Ctrl+Down", LessonWord::RodIn},
+    {Command::KeyboardHelp, "F1", LessonWord::KeyboardHelp},
+};
+
+// A command's words as its menu item and its help line read now: the pause's reads "Resume"
+// while paused.
+std::string CommandWords(const SharedState& s, const TickDriver& driver, const CommandRow& row);
+
+// Runs a command that needs no window of a shell: the pause, the step and the rod; false for the
+// others (the trend window, the help), which the shell itself shows.
+bool RunCommand(Command command, SharedState& s, TickDriver& driver);
+
+// Every key of the program, one a line, "KEY: what it does", in the interface's language: the
+// commands', then the keys every window has (Tab, Space and Enter, Escape).
+std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver);
+
+}  // namespace ostrel

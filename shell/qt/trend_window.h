@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <string>
+
+#include "platform/raster.h"
+#include "shell/qt/qt_support.h"
+#include "shell/tick_driver.h"
+#include "state/shared_state.h"
+
+namespace ostrel {
+
+// The trend window: the trend's picture as it is drawn for both shells, the period, the doubling
+// time and the state beside it, and the buttons of time, Pause (Resume while paused) and Single
+// step. A window of its own, like the plot windows; closing it only hides it.
+class TrendWindow : public QWidget {
+ public:
+  // `forward` runs a handler and mirrors every window after it, as the main window does.
+  TrendWindow(SharedState& s, TickDriver& driver, std::function<void()> after_time_changed);
+
+  // After every tick and handler: the words where they changed, the picture a few times a second
+  // while time runs and after every single step.
+  void Mirror();
+  // The picture as last drawn, for the tests.
+  const Raster& Picture() const { return picture_; }
+
+  // Where it opens beside the main window, when the screen has room for both.
+  static constexpr int kWidth = 720, kHeight = 216;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  SharedState& s_;
+  TickDriver& driver_;
+  Raster picture_;
+  QLabel* view_;
+  QLabel* state_;
+  QLabel* period_;
+  QLabel* doubling_;
+  QLabel* time_;  // "paused" while paused, empty while running
+  QPushButton* pause_;
+  QPushButton* step_;
+  std::int64_t drawn_at_ = -1;  // the tick the picture was drawn after
+  ShownTexts shown_;
+};
+
+}  // namespace ostrel

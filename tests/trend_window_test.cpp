@@ -1,0 +1,156 @@
+// The trend window and time in the teacher's hand on the desktop: the buttons and keys of pause
+// and single step, the rod by keyboard, the main window's menu of the commands and the keyboard's
+// help, with nothing of the main window moved.
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "control/safety_circuit.h"
+#include "shell/commands.h"
+#include "shell/qt/trend_window.h"
+#include "shell/trend_picture.h"
+#include "tests/support/windows.h"
+
+namespace ostrel {
+
+class TrendWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Program> p_;
+  Form1& f() { return *p_->form1; }
+  SharedState& s() { return *p_->state; }
+  TrendWindow& trend() { return *p_->trend; }
+  QPushButton* Button(const char* name) { return trend().findChild<QPushButton*>(name); }
+  // The tests' programs start with Timer1 stopped; these run it.
+  void StartTheTimer() {
+    s().Form1.Timer1.Enabled = true;
+    f().Mirror();
+  }
+
+ private slots:
+  void init() { p_ = test_support::NewProgram(); }
+  void cleanup() { p_.reset(); }
+
+  // Pause stops the timer's ticks for as long as it lasts (2 s of the real timer here), the
+  // button then reads Resume and Single step runs exactly one tick; Resume lets the timer on.
+  void pauseStopsTheTimersTicksAndSingleStepRunsOne() {
+    QVERIFY(test_support::ShowAndWait(&f()));
+    StartTheTimer();
+    QTRY_VERIFY(s().Form1.FramesShown >= 3);
+    QCOMPARE(Button("Pause")->text(), QStringLiteral("Anhalten"));
+    QVERIFY(!Button("SingleStep")->isEnabled());
+    QTest::mouseClick(Button("Pause"), Qt::LeftButton);
+    QVERIFY(f().Driver().Paused());
+    QCOMPARE(Button("Pause")->text(), QStringLiteral("Weiter"));
+    QVERIFY(Button("SingleStep")->isEnabled());
+    const std::uint64_t frames = s().Form1.FramesShown;
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < 2000) {
+      QTest::qWait(50);
+      QCOMPARE(s().Form1.FramesShown, frames);
+    }
+    QTest::mouseClick(Button("SingleStep"), Qt::LeftButton);
+    QCOMPARE(s().Form1.FramesShown, frames + 1);
+    QTest::mouseClick(Button("Pause"), Qt::LeftButton);
+    QVERIFY(!f().Driver().Paused());
+    QTRY_VERIFY(s().Form1.FramesShown > frames + 3);
+  }
+
+  // The keys of the commands, in the main window: the pause, the step, the rod out and in
+  // (with the spin button still out of the keyboard's round), the trend window.
+  void theKeysRunTheCommandsAndTheRodStepsByKeyboard() {
+    QVERIFY(test_support::ShowAndWait(&f()));
+    QVERIFY(QTest::qWaitForWindowActive(&f()));
+    QCOMPARE(QApplication::focusWidget(), f().Control<QPushButton>("Button3"));
+    QTest::keyClick(&f(), Qt::Key_F5);
+    QVERIFY(f().Driver().Paused());
+    const std::int64_t ticks = f().Driver().TicksRun();
+    QTest::keyClick(&f(), Qt::Key_F6);
+    QCOMPARE(f().Driver().TicksRun(), ticks + 1);
+    SCR_UPClick(s());
+    const std::int32_t rod = s().RodPos;
+    QTest::keyClick(&f(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(s().RodPos, rod - 5);
+    QCOMPARE(s().Form1.CRPos.Caption, std::string("  2.9 %"));
+    QTest::keyClick(&f(), Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(s().RodPos, rod);
+    QCOMPARE(f().Driver().Observer().Events().Newest().kind, lesson::EventKind::RodStep);
+    QCOMPARE(QApplication::focusWidget(), f().Control<QPushButton>("Button3"));
+    QCOMPARE(f().Control("SpinButton1")->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!trend().isVisible());
+    QTest::keyClick(&f(), Qt::Key_F2);
+    QVERIFY(trend().isVisible());
+    QTest::keyClick(&f(), Qt::Key_F5);
+    QVERIFY(!f().Driver().Paused());
+  }
+
+  // The main window's menu lists every command with its key, in the current language, the
+  // pause's as Resume while paused.
+  void theMenuListsEveryCommandWithItsKey() {
+    const std::vector<QAction*>& actions = f().CommandActions();
+    QCOMPARE(actions.size(), std::size(kCommands));
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+      QCOMPARE(actions[i]->shortcut(), QKeySequence(QString::fromLatin1(kCommands[i].key)));
+      QVERIFY2(!actions[i]->text().isEmpty(), kCommands[i].key);
+    }
+    QCOMPARE(actions[1]->text(), QStringLiteral("Anhalten"));
+    f().Run(Command::PauseResume);
+    QCOMPARE(actions[1]->text(), QStringLiteral("Weiter"));
+    QTest::mouseClick(f().Control<QPushButton>("Language"), Qt::LeftButton);
+    QCOMPARE(actions[1]->text(), QStringLiteral("Resume"));
+    QCOMPARE(actions[0]->text(), QStringLiteral("Trend window"));
+    QCOMPARE(trend().windowTitle(), QStringLiteral("Trend"));
+  }
+
+  // The keyboard's help lists every key of the program.
+  void theKeyboardHelpListsEveryKey() {
+    QVERIFY(test_support::ShowAndWait(&f()));
+    QString shown;
+    QTimer::singleShot(0, this, [&] {
+      auto* help = f().findChild<QMessageBox*>(QStringLiteral("KeyboardHelp"));
+      QVERIFY(help != nullptr);
+      shown = help->text();
+      help->accept();
+    });
+    f().Run(Command::KeyboardHelp);
+    for (const CommandRow& row : kCommands)
+      QVERIFY2(shown.contains(QString::fromLatin1(row.key) + ": "), row.key);
+    QVERIFY(shown.contains(QStringLiteral("Tab")));
+    QVERIFY(shown.contains(QStringLiteral("Escape")));
+  }
+
+  // The window shows the picture drawn for both shells, and says it in words for assistive tools.
+  void theWindowShowsTheTrendAndItsWords() {
+    QVERIFY(test_support::ShowAndWait(&trend()));
+    StartTheTimer();
+    QTRY_VERIFY(f().Driver().TicksRun() >= 20);
+    f().Run(Command::PauseResume);
+    QCOMPARE(trend().findChild<QLabel*>()->pixmap().size(), QSize(kTrendWidth, kTrendHeight));
+    Raster expected(kTrendWidth, kTrendHeight);
+    DrawTrend(expected, f().Driver().Observer());
+    QVERIFY(trend().Picture() == expected);
+    const QImage shown = trend().findChild<QLabel*>()->pixmap().toImage();
+    QCOMPARE(shown.pixelColor(kTrendWidth - 1, 0).rgb() & 0xFFFFFFu,
+             QColor(RedOf(expected.Pixel(kTrendWidth - 1, 0)),
+                    GreenOf(expected.Pixel(kTrendWidth - 1, 0)),
+                    BlueOf(expected.Pixel(kTrendWidth - 1, 0)))
+                     .rgb() &
+                 0xFFFFFFu);
+    QCOMPARE(trend().windowTitle(), QStringLiteral("Verlauf"));
+    const QString summary = trend().findChild<QLabel*>()->accessibleDescription();
+    QVERIFY2(summary.startsWith(QStringLiteral("noch nicht erkennbar.")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("Neutronen: ")), qPrintable(summary));
+  }
+};
+
+}  // namespace ostrel
+
+QTEST_MAIN(ostrel::TrendWindowTest)
+#include "trend_window_test.moc"
