@@ -4,13 +4,16 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
 
-DEPS := cmake ninja-build g++ clang libclang-rt-14-dev \
-        qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev pkg-config locales \
+# What the page needs to be built and served (`make web`): the native tools that draw its
+# pictures, emscripten, and the compressors.
+PAGE_DEPS := cmake ninja-build g++ qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev \
+        pkg-config fonts-liberation emscripten nodejs brotli
+DEPS := $(PAGE_DEPS) clang libclang-rt-14-dev locales \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
-        xvfb xauth openbox xdotool xclip x11-utils fonts-liberation \
+        xvfb xauth openbox xdotool xclip x11-utils \
         desktop-file-utils appstream dpkg-dev file lintian \
         dbus at-spi2-core python3-pyatspi orca speech-dispatcher \
-        emscripten nodejs chromium brotli
+        chromium
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 RELEASE_DIR := build/release
@@ -22,13 +25,14 @@ export NODE_PATH := /usr/share/nodejs
 TEST_DIR := build/test
 SCREENSHOT := $(CURDIR)/build/ostrel-screenshot.png
 
-.PHONY: run test check bench package web web-build deps release format
+.PHONY: run test check bench package web page web-build deps page-deps release format
 
 # Debian's npm only where no npm came with Node.js: NodeSource's nodejs brings its own npm, and
 # Debian's npm package conflicts with that nodejs.
-deps:
+deps page-deps: WANTED = $(if $(filter page-deps,$@),$(PAGE_DEPS),$(DEPS))
+deps page-deps:
 	@missing=""; \
-	for p in $(DEPS); do \
+	for p in $(WANTED); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
 	done; \
 	command -v npm >/dev/null || missing="$$missing npm"; \
@@ -39,7 +43,7 @@ deps:
 	fi
 
 release: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=ON
 
 # Starts the simulator; with no display it runs under Xvfb and saves a screenshot.
 run: release
@@ -74,17 +78,33 @@ web-build: release
 	emcmake cmake -S . -B $(WEB_WITHOUT_SIMD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DOSTREL_WASM_WITHOUT_SIMD=ON
 	cmake --build $(WEB_WITHOUT_SIMD_DIR)
-	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=ON \
 	  -DOSTREL_NATIVE_BUILD=$(CURDIR)/$(RELEASE_DIR) \
 	  -DOSTREL_WITHOUT_SIMD_BUILD=$(CURDIR)/$(WEB_WITHOUT_SIMD_DIR)
 	cmake --build $(WEB_DIR)
 	cmake --build $(RELEASE_DIR) --target print_golden_digests
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 
-# Builds the page and serves it; any static web server serves build/web/ as well.
-web: web-build
-	@echo "The simulator in the browser: http://127.0.0.1:8000/"
-	cd build/web && python3 -m http.server 8000 --bind 127.0.0.1
+# The page alone, in build/web/, without the tests' tools: build folders made here build no
+# tests (`make test` turns them on again).
+page: page-deps
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  $(if $(wildcard $(RELEASE_DIR)/CMakeCache.txt),,-DOSTREL_TESTS=OFF)
+	cmake --build $(RELEASE_DIR) --target ostrel_icons ostrel_window_screenshot ostrel_first_window
+	emcmake cmake -S . -B $(WEB_WITHOUT_SIMD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DOSTREL_WASM_WITHOUT_SIMD=ON
+	cmake --build $(WEB_WITHOUT_SIMD_DIR) --target ostrel_web
+	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  $(if $(wildcard $(WEB_DIR)/CMakeCache.txt),,-DOSTREL_TESTS=OFF) \
+	  -DOSTREL_NATIVE_BUILD=$(CURDIR)/$(RELEASE_DIR) \
+	  -DOSTREL_WITHOUT_SIMD_BUILD=$(CURDIR)/$(WEB_WITHOUT_SIMD_DIR)
+	cmake --build $(WEB_DIR) --target ostrel_web_page ostrel_web_compressed
+
+# Builds the page and serves it on this machine, with its compressed copies, until Ctrl+C
+# (`make web PORT=8080` for another port); any static web server serves build/web/ as well.
+PORT ?= 8000
+web: page
+	@tools/serve_page.py build/web $(PORT)
 
 bench: web-build
 	cmake --build $(RELEASE_DIR) --target ostrel_bench full_store_tick
