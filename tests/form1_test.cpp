@@ -537,6 +537,13 @@ class Form1Test : public QObject {
     QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->palette().color(QPalette::Base),
              QColor(255, 128, 128));
     QCOMPARE(ButtonTextColor(f().Control<QPushButton>("Scram")), QColor(Qt::red));
+    const QImage scram = f().Control<QPushButton>("Scram")->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < scram.height(); ++y) {
+      for (int x = 0; x < scram.width(); ++x)
+        red += scram.pixel(x, y) == qRgb(255, 0, 0);
+    }
+    QVERIFY2(red > 20, "the caption is painted red");
     QCOMPARE(f().Control<QLabel>("CRPos")->text(), QStringLiteral("  0.0 %"));
     f().Tick();
     QCOMPARE(ViewImage().pixel(340, 0), Rgb(s().LegendColors[SafetyRod + 1]));
