@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include "bench/full_store_timing.h"
+#include "shell/web/module_boundary.h"
 #include "state/shared_state.h"
 #include "tests/support/full_store.h"
 
@@ -12,17 +13,26 @@ namespace ostrel {
 SharedState& WebState();
 }
 
+namespace {
+namespace boundary = ostrel::boundary;
+ostrel::TickTimes last_times;
+// The hooks' rows, for the page's side to pass their calls (one_tick_hook.cpp's too).
+const boundary::Export kFillStoreTakes{"ostrel_fill_store", {}};
+const boundary::Export kTimeTicksTakes{"ostrel_time_full_store_ticks",
+                                       {boundary::Whole("ticks", 1, 100000)}};
+const boundary::Export kLastMeanTakes{"ostrel_last_mean_tick", {}};
+const boundary::Export kTimeOneTakes{"ostrel_time_one_full_store_tick", {}};
+}  // namespace
+
 extern "C" EMSCRIPTEN_KEEPALIVE void ostrel_fill_store() {
   ostrel::test_support::FillStore(ostrel::WebState(), 1);
-}
-
-namespace {
-ostrel::TickTimes last_times;
 }
 
 // The median of `ticks` full-store ticks in milliseconds; the mean of the same ticks comes from
 // ostrel_last_mean_tick.
 extern "C" EMSCRIPTEN_KEEPALIVE double ostrel_time_full_store_ticks(int ticks) {
+  if (!kTimeTicksTakes.Accepts(ticks))
+    return 0;
   last_times = ostrel::TimeFullStoreTicks(ticks);
   return last_times.median_ms;
 }

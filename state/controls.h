@@ -36,6 +36,9 @@ struct CheckBoxModel {
 };
 
 struct MemoModel {
+  // The most characters (UTF-16 code units, as both shells' text boxes count them) the box
+  // takes, as the platform's multi-line edit box held by default: a longer paste is cut to it.
+  static constexpr int kMostCharacters = 32767;
   std::string Text;
   TColor Color = kWhite;
 };

@@ -108,8 +108,7 @@ class Form1Test : public QObject {
       QCOMPARE(w->font().pixelSize(), pixels);
       QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("Liberation Sans"));
     }
-    QCOMPARE(f().Control<QPushButton>("Scram")->palette().color(QPalette::ButtonText),
-             QColor(Qt::black));
+    QCOMPARE(ButtonTextColor(f().Control<QPushButton>("Scram")), QColor(Qt::black));
     QVERIFY(!f().Control<GaugeWidget>("Gauge2")->isVisibleTo(&f()));
     QVERIFY(!f().Control<QCheckBox>("Burnout")->isVisibleTo(&f()));
     QVERIFY(!f().Control<QCheckBox>("Burnout")->isEnabled());
@@ -537,8 +536,14 @@ class Form1Test : public QObject {
     QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("Handauslösung"));
     QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->palette().color(QPalette::Base),
              QColor(255, 128, 128));
-    QCOMPARE(f().Control<QPushButton>("Scram")->palette().color(QPalette::ButtonText),
-             QColor(Qt::red));
+    QCOMPARE(ButtonTextColor(f().Control<QPushButton>("Scram")), QColor(Qt::red));
+    const QImage scram = f().Control<QPushButton>("Scram")->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < scram.height(); ++y) {
+      for (int x = 0; x < scram.width(); ++x)
+        red += scram.pixel(x, y) == qRgb(255, 0, 0);
+    }
+    QVERIFY2(red > 20, "the caption is painted red");
     QCOMPARE(f().Control<QLabel>("CRPos")->text(), QStringLiteral("  0.0 %"));
     f().Tick();
     QCOMPARE(ViewImage().pixel(340, 0), Rgb(s().LegendColors[SafetyRod + 1]));

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
@@ -12,6 +13,7 @@
 
 #include "shell/control_table.h"
 #include "shell/qt/spin_button.h"
+#include "shell/tick.h"
 #include "tests/support/neutrons.h"
 #include "tests/support/windows.h"
 
@@ -65,7 +67,8 @@ class WindowManagerCheck : public QObject {
   static constexpr const char* kPasted = "pasted";
   std::vector<std::unique_ptr<QProcess>> owners_;  // the other programs that own the text
 
-  void PutOnTheClipboard(Clipboard content) {
+  void PutOnTheClipboard(Clipboard content) { PutOnTheClipboard(content, kPasted); }
+  void PutOnTheClipboard(Clipboard content, const QByteArray& text) {
     // This program lets go of both, so that the X server has no owner for them.
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     QGuiApplication::clipboard()->clear(QClipboard::Selection);
@@ -78,13 +81,13 @@ class WindowManagerCheck : public QObject {
           QStringLiteral("xclip"),
           {QStringLiteral("-selection"), QString::fromLatin1(selection), QStringLiteral("-quiet")});
       QVERIFY2(xclip->waitForStarted(10000), qPrintable(xclip->errorString()));
-      xclip->write(kPasted);
+      xclip->write(text);
       xclip->closeWriteChannel();
       // xclip owns the selection once it has read its text; `-quiet` keeps it in the foreground.
       const QString name = QString::fromLatin1(selection);
       QTRY_VERIFY_WITH_TIMEOUT(
           Run(QStringLiteral("xclip"), {QStringLiteral("-selection"), name, QStringLiteral("-o")})
-              .contains(QString::fromLatin1(kPasted)),
+              .startsWith(QString::fromLatin1(text.left(64))),
           20000);
       if (content == Clipboard::OwnerGone) {
         xclip->kill();
@@ -204,6 +207,77 @@ class WindowManagerCheck : public QObject {
                qPrintable(Memo()->toPlainText()));
     QCOMPARE(s().Form1.Memo1.Text, Memo()->toPlainText().toStdString());
     f().Tick();  // and the program goes on
+  }
+
+  // A long paste by Ctrl+V, with the reactor's timer running: the alarm box takes it cut to its
+  // bound, and the ticks go on meanwhile. Qt reads the clipboard from its owner (xclip here)
+  // while the ticks wait, as for any paste, which for a long text or on a loaded machine takes
+  // some ticks' time of its own (timed here by a read of the same text); the box's own work is
+  // a tick's time (before: a 128 KiB word stopped the ticks for seconds). A short paste first,
+  // so that what a first paste sets up is not counted.
+  void aLongPasteIntoTheAlarmBoxKeepsTheTicksGoing_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("spaced");
+    QTest::newRow("32767 unbroken") << 32767 << false;
+    QTest::newRow("32767 spaced") << 32767 << true;
+    QTest::newRow("128 KiB unbroken") << 131072 << false;
+    QTest::newRow("1 MiB unbroken") << 1048576 << false;
+    QTest::newRow("1 MiB spaced") << 1048576 << true;
+  }
+  void aLongPasteIntoTheAlarmBoxKeepsTheTicksGoing() {
+    QFETCH(int, length);
+    QFETCH(bool, spaced);
+    const QByteArray text = QByteArray(spaced ? "ab " : "a").repeated(length).left(length);
+    ClickAt(Memo(), QPoint(60, 20), 1);
+    QTRY_VERIFY(Memo()->hasFocus());
+    PutOnTheClipboard(Clipboard::AnotherProgramsText);
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+    QTRY_VERIFY(Memo()->toPlainText().contains(QString::fromLatin1(kPasted)));
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    PutOnTheClipboard(Clipboard::AnotherProgramsText, text);
+    // How long Qt's own read of it from the clipboard's owner takes, which the paste makes too.
+    QElapsedTimer reading;
+    reading.start();
+    QCOMPARE(QGuiApplication::clipboard()->text().size(), length);
+    const qint64 read_ms = reading.elapsed();
+    // The times of the ticks, from the timer the program ticks by.
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> ticks;
+    auto* timer = f().findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer != nullptr);
+    const auto connection =
+        connect(timer, &QTimer::timeout, this, [&] { ticks.push_back(clock.elapsed()); });
+    s().Form1.Timer1.Enabled = true;
+    f().Mirror();
+    QTest::qWait(500);
+    const qint64 pasted = clock.elapsed();
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+    const int expected = std::min(length, MemoModel::kMostCharacters);
+    QTRY_COMPARE_WITH_TIMEOUT(Memo()->toPlainText().size(), expected, 60000);
+    QTest::qWait(300);
+    disconnect(connection);
+    s().Form1.Timer1.Enabled = false;
+    f().Mirror();
+    const auto longest_gap = [&](qint64 from, qint64 to) {
+      qint64 longest = 0;
+      for (std::size_t i = 1; i < ticks.size(); ++i) {
+        if (ticks[i - 1] >= from && ticks[i] <= to)
+          longest = std::max(longest, ticks[i] - ticks[i - 1]);
+      }
+      return longest;
+    };
+    const qint64 before = longest_gap(0, pasted);
+    const qint64 during = longest_gap(pasted - kTickMs, clock.elapsed());
+    qInfo(
+        "a paste of %d characters, %s: %lld shown; the longest time between ticks %lld ms "
+        "before it, %lld ms with it; Qt's read of the clipboard %lld ms",
+        length, spaced ? "spaced" : "unbroken",
+        static_cast<long long>(Memo()->toPlainText().size()), static_cast<long long>(before),
+        static_cast<long long>(during), static_cast<long long>(read_ms));
+    QCOMPARE(s().Form1.Memo1.Text, Memo()->toPlainText().toStdString());
+    QVERIFY2(during <= std::max<qint64>(before, 2 * kTickMs) + read_ms + 4 * kTickMs,
+             qPrintable(QStringLiteral("%1 ms without a tick").arg(during)));
   }
 
   // A middle click, the selection's paste, on any control, with nothing selected anywhere.

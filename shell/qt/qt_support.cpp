@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 #include <QPalette>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace ostrel {
 
@@ -48,12 +51,44 @@ QLabel* NewLabel(QWidget* parent, const layout::Control& control) {
 
 namespace {
 
-// A push button that Enter presses as Space does, as on the platform the layout comes from.
+// A push button that Enter presses as Space does, as on the platform the layout comes from, with
+// its caption in a colour of its own. The colour goes to the caption as it is painted, not into
+// the button's palette: the style keeps the bevel it draws by the palette's key, and every palette
+// a widget is given has a new key, so that each colour shown anew (the red Scram at every trip)
+// left one more bevel in the style's cache, some 18 KB each, until the cache's 10 MB were full.
 class PushButton : public QPushButton {
  public:
   using QPushButton::QPushButton;
 
+  QColor TextColor() const {
+    return text_color_.isValid() ? text_color_ : palette().color(QPalette::ButtonText);
+  }
+  void SetTextColor(const QColor& color) {
+    if (color == TextColor())
+      return;
+    text_color_ = color;
+    update();
+  }
+
  protected:
+  // As the common style paints a push button, the caption in its own colour.
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    QStyleOptionButton caption = option;
+    caption.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    caption.palette.setColor(QPalette::ButtonText, TextColor());
+    painter.drawControl(QStyle::CE_PushButtonLabel, caption);
+    if (option.state & QStyle::State_HasFocus) {
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(option);
+      focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+      painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -63,6 +98,9 @@ class PushButton : public QPushButton {
     }
     QPushButton::keyPressEvent(event);
   }
+
+ private:
+  QColor text_color_;  // none until a model gives one: the palette's
 };
 
 }  // namespace
@@ -103,15 +141,16 @@ bool MirrorLabel(ShownTexts& shown, QLabel* label, const std::string& text) {
 void MirrorButton(ShownTexts& shown, QPushButton* button, const ButtonModel& model) {
   if (shown.Changed(button, model.Caption))
     button->setText(QString::fromStdString(model.Caption));
-  const QColor color = ToQColor(model.FontColor);
-  if (button->palette().color(QPalette::ButtonText) != color) {
-    QPalette p = button->palette();
-    p.setColor(QPalette::ButtonText, color);
-    button->setPalette(p);
-  }
+  if (auto* push = dynamic_cast<PushButton*>(button))
+    push->SetTextColor(ToQColor(model.FontColor));
   if (button->isVisibleTo(button->parentWidget()) != model.Visible) {
     button->setVisible(model.Visible);
   }
+}
+
+QColor ButtonTextColor(const QPushButton* button) {
+  auto* push = dynamic_cast<const PushButton*>(button);
+  return push != nullptr ? push->TextColor() : button->palette().color(QPalette::ButtonText);
 }
 
 void MirrorCheckBox(ShownTexts& shown, QCheckBox* box, const CheckBoxModel& model) {

@@ -33,6 +33,8 @@ void Place(QWidget* w, const layout::Control& control, const char* accessible_na
 
 QLabel* NewLabel(QWidget* parent, const layout::Control& control);
 QPushButton* NewButton(QWidget* parent, const layout::Control& control);
+// The colour a button's caption is painted in (a model's FontColor, not the palette's).
+QColor ButtonTextColor(const QPushButton* button);
 QCheckBox* NewCheckBox(QWidget* parent, const layout::Control& control);
 
 // The text last copied into each control, so that mirroring a model in which nothing changed

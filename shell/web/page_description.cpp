@@ -12,7 +12,7 @@ std::string ControlId(std::string_view window, std::string_view name) {
 namespace {
 
 // What the page needs beyond the row to lay a control out: a picture's size, the spin button's
-// halves.
+// halves, the most characters a memo takes.
 void Extent(Json& j, const Raster& picture) {
   j.Key("picture").Open('{').Key("width").Number(picture.Width());
   j.Key("height").Number(picture.Height()).Close('}');
@@ -24,6 +24,9 @@ void Extent(Json& j, const SpinButtonModel&, int button_height) {
     j.Open('{').Key("top").Number(area.top).Key("height").Number(area.height).Close('}');
   }
   j.Close(']');
+}
+void Extent(Json& j, const MemoModel&) {
+  j.Key("maxLength").Number(MemoModel::kMostCharacters);
 }
 
 template <class Window>
@@ -47,6 +50,8 @@ void DescribeControl(Json& j, std::string_view window, const controls::Row<Windo
           Extent(j, model.*member);
         else if constexpr (std::is_same_v<Shown, SpinButtonModel>)
           Extent(j, model.*member, row.box.height);
+        else if constexpr (std::is_same_v<Shown, MemoModel>)
+          Extent(j, model.*member);
       },
       row.shows);
   j.Close('}');

@@ -1,9 +1,9 @@
 // The page's word when the simulator cannot run, in German and English, with what to do: opened
 // from file://, without its module, in a browser without WebAssembly or without the parts of it
 // the module uses, and stopped by an error of its engine after it started (the message stays, and
-// the ticks stop). An error elsewhere on the page does not stop it.
+// the ticks stop). An error elsewhere on the page, or a call the module refuses, does not stop it.
 //   node page_failure_test.mjs PAGE_DIR
-import { cpSync, mkdtempSync, rmSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
@@ -46,6 +46,7 @@ async function expectFailure(page, why, how, what) {
 
 let browser, server;
 const withoutModule = mkdtempSync(path.join(tmpdir(), "ostrel-page-"));
+const faulty = mkdtempSync(path.join(tmpdir(), "ostrel-page-"));
 before(async () => {
   browser = await puppeteer.launch(chromiumOptions);
   server = await serve(pageDir);
@@ -54,6 +55,7 @@ after(async () => {
   await browser?.close();
   server?.close();
   rmSync(withoutModule, { recursive: true, force: true });
+  rmSync(faulty, { recursive: true, force: true });
 });
 
 test("opened from file://", async () => {
@@ -94,7 +96,7 @@ test("in a browser with WebAssembly 1 only", async () => {
   await expectFailure(page, "webassembly", "browser", "in a browser with WebAssembly 1 only");
 });
 
-test("an error elsewhere leaves the simulator running; one of its engine stops it", async () => {
+test("an error elsewhere, or a call the module refuses, leaves the simulator running", async () => {
   const page = await browser.newPage();
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
@@ -115,13 +117,53 @@ test("an error elsewhere leaves the simulator running; one of its engine stops i
     (await shown(page)).visible === false,
     "an error elsewhere on the page leaves the simulator running",
   );
-  // A call the module does not have fails in the engine, as a fault in the module would.
-  await page.evaluate(() => setTimeout(() => window.ostrel.call("ostrel_no_such_call")));
-  await expectFailure(page, "stopped", "reload", "stopped by an error");
+  // A call the module refuses at its boundary is the caller's error: the simulator goes on.
+  const refused = await page.evaluate(() =>
+    window.ostrel.call("ostrel_no_such_call").then(
+      () => "",
+      (error) => error.message,
+    ),
+  );
+  const refusedAt = await page.evaluate(() => window.ostrel.ticks);
+  await page.waitForFunction((t) => window.ostrel.ticks > t + 10, {}, refusedAt);
+  assert.ok(
+    refused.includes("no such call") && (await shown(page)).visible === false,
+    `a call the module refuses leaves the simulator running (${refused})`,
+  );
+});
+
+// A fault in the module itself, as its tick trapping would be: the page's copy whose module
+// traps at its 250th tick.
+test("an error of its engine stops it", async () => {
+  cpSync(pageDir, faulty, { recursive: true });
+  const moduleScript = path.join(faulty, "module.js");
+  const started = "const module = await newModule();";
+  const source = readFileSync(moduleScript, "utf8");
+  assert.ok(source.includes(started), "the module's script starts the module where the fault goes");
+  writeFileSync(
+    moduleScript,
+    source.replace(
+      started,
+      // The module puts each export in place at its first call: the faulty tick stays.
+      `${started}
+  const tick = module._ostrel_tick;
+  let ticks = 0;
+  const faultyTick = () => {
+    if (++ticks === 250) throw new WebAssembly.RuntimeError("memory access out of bounds");
+    tick();
+  };
+  Object.defineProperty(module, "_ostrel_tick", { get: () => faultyTick, set: () => {} });`,
+    ),
+  );
+  const faultyServer = await serve(faulty);
+  const page = await browser.newPage();
+  await page.goto(faultyServer.address);
+  await expectFailure(page, "stopped", "reload", "stopped by an error of the module's");
   const ticks = await page.evaluate(() => window.ostrel.ticks);
   await new Promise((resolve) => setTimeout(resolve, 300)); // fifteen periods without a tick
   assert.ok(
     (await page.evaluate(() => window.ostrel.ticks)) === ticks && (await shown(page)).visible,
     "after the error the ticks stop and the message stays",
   );
+  faultyServer.close();
 });

@@ -5,8 +5,9 @@
 // function `onTick` sets.
 
 import { startEngine } from "./engine.js";
+import { RefusedCall } from "./module.js";
 
-// Resolves to { design, first, send(message, then, handed), onTick(then), settled(), fonts,
+// Resolves to { design, takes, first, send(message, then, handed), onTick(then), settled(), fonts,
 // paintsOnCanvases } once the engine has started: `handed` are what the message hands over to a
 // worker (canvases), `onTick` sets what to do with each tick's answer, `paintsOnCanvases` says
 // whether the engine takes the page's canvases to paint them itself.
@@ -52,6 +53,7 @@ function inWorker(fontFaces) {
         return reject(new Error("the worker cannot draw text"));
       }
       if (data.failed) return window.ostrelFailed(data.failed);
+      if (data.refused) return console.error(data.refused); // a message not the page's own
       if (data.tick) {
         ticked(data);
         worker.postMessage({ tickTaken: true }); // the next tick's answer may come
@@ -60,6 +62,7 @@ function inWorker(fontFaces) {
       if (!line) {
         line = {
           design: data.design,
+          takes: data.takes,
           first: data,
           send(message, then, handed = []) {
             answers.push(then);
@@ -90,12 +93,14 @@ async function inPage() {
   });
   return {
     design: engine.design,
+    takes: engine.takes,
     first: engine.first,
     send(message, then) {
       let answer;
       try {
         answer = engine.handle(message);
       } catch (error) {
+        if (error instanceof RefusedCall) return console.error(error.message);
         engine.stop();
         window.ostrelFailed("stopped");
         throw error;

@@ -122,6 +122,7 @@ const kinds = {
     const element = placed("textarea", control);
     element.className = "memo";
     element.spellcheck = false;
+    element.maxLength = control.maxLength; // a longer paste is cut to it
     // What the user types stands in the memo until a rule writes it.
     element.addEventListener("input", () => {
       changed("text", element.value);

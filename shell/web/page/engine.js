@@ -8,11 +8,12 @@
 // canvases it hands over. The engine runs the module's timers itself. The answer (to a message,
 // or to a tick) is what the last call returned, the entries of the models that changed since the last
 // answer, and the pictures that changed (the core view, the gauges shown, the plot windows'
-// surfaces) that the engine has no canvas for. It paints those it has a canvas for itself: a
+// surfaces) that the engine has no canvas for, and, where a call was refused, why (`error`): the
+// calls after it are not run, and the engine goes on. It paints those it has a canvas for itself: a
 // picture that crossed to the page would cost the page's thread its copy and its painting.
 
 import { newGaugePainter } from "./gauge.js";
-import { loadModule } from "./module.js";
+import { loadModule, RefusedCall } from "./module.js";
 
 // `copies`: whether the pictures that cross to the page are copies (to another thread) or views;
 // `onTick(answer)`: what to do with the answer to each tick of the timers; `onError(error)`: what
@@ -134,7 +135,15 @@ export async function startEngine({ copies, onTick, onError }) {
       const key = model && picture.key(model);
       if (key === null || key === undefined || painted.get(id) === key) continue;
       painted.set(id, key);
-      const shown = show(id, picture.paint(model), picture.clipped);
+      let paint;
+      try {
+        paint = picture.paint(model);
+      } catch (error) {
+        // A size the page sent that the module refuses (a gauge shown at no pixels) paints nothing.
+        if (!(error instanceof RefusedCall)) throw error;
+        continue;
+      }
+      const shown = show(id, paint, picture.clipped);
       if (shown) crossing[id] = shown;
     }
     keepTimers();
@@ -143,9 +152,19 @@ export async function startEngine({ copies, onTick, onError }) {
 
   return {
     design,
+    takes: module.takes, // what each of the module's calls takes, as the module says
     first: answer(),
     // A message of the page's: see above; `shown` says whether the page is shown or hidden.
-    handle({ calls = [], gauges = {}, canvases: handed = {}, picture = null, shown = null }) {
+    handle(message) {
+      const refused = refusalOf(message);
+      if (refused) throw new RefusedCall(`a message the engine does not know: ${refused}`);
+      const {
+        calls = [],
+        gauges = {},
+        canvases: handed = {},
+        picture = null,
+        shown = null,
+      } = message;
       started = true;
       if (shown !== null) hidden = !shown;
       for (const [id, place] of Object.entries(gauges)) gaugesShown.set(id, place);
@@ -155,11 +174,40 @@ export async function startEngine({ copies, onTick, onError }) {
         painted.delete(id);
       }
       let value = 0;
-      for (const [name, ...args] of calls) value = module.call(name, ...args);
-      if (picture) value = pixels(value, picture.width, picture.height, true);
-      return answer(value);
+      let error;
+      try {
+        for (const [name, ...args] of calls) value = module.call(name, ...args);
+        if (picture) value = value ? pixels(value, picture.width, picture.height, true) : null;
+      } catch (refused) {
+        // A refused call ends the message's calls; its reason goes back with the answer.
+        if (!(refused instanceof RefusedCall)) throw refused;
+        [value, error] = [null, refused.message];
+      }
+      return { ...answer(value), ...(error && { error }) };
     },
     // After an error: no tick more.
     stop,
   };
+}
+
+// Why the engine does not know a message (null where it does): see startEngine's handle.
+function refusalOf(message) {
+  const known = ["calls", "gauges", "canvases", "picture", "shown"];
+  const isObject = (value) => typeof value === "object" && value !== null && !Array.isArray(value);
+  const whole = (value) => Number.isInteger(value) && value > 0;
+  if (!isObject(message)) return "not an object";
+  const unknown = Object.keys(message).filter((key) => !known.includes(key));
+  if (unknown.length) return `no field ${unknown.join(", ")}`;
+  const { calls = [], gauges = {}, canvases = {}, picture = null, shown = null } = message;
+  if (!Array.isArray(calls) || !calls.every((c) => Array.isArray(c) && typeof c[0] === "string"))
+    return "calls must be a list of lists, each a call's name and its arguments";
+  const place = (p) =>
+    isObject(p) && whole(p.width) && whole(p.height) && typeof p.family === "string";
+  if (!isObject(gauges) || !Object.values(gauges).every(place))
+    return "gauges must give each gauge's width, height and font family";
+  if (!isObject(canvases)) return "canvases must be an object";
+  if (picture !== null && !(isObject(picture) && whole(picture.width) && whole(picture.height)))
+    return "picture must give a width and a height";
+  if (shown !== null && typeof shown !== "boolean") return "shown must be true or false";
+  return null;
 }

@@ -10,24 +10,30 @@
 // says so, and the page runs the engine itself.
 
 import { startEngine } from "./engine.js";
+import { RefusedCall } from "./module.js";
 
 let engine = null;
 let queue = Promise.resolve();
 let tickTaken = true; // the page has taken the last tick's answer sent
 let heldTick = null; // the ticks' answers since, merged, until it has
 self.onmessage = ({ data }) => {
-  if (data.tickTaken) return sendHeldTick();
+  if (data?.tickTaken === true) return sendHeldTick();
   queue = queue.then(() => take(data));
 };
 
+// A message it does not know (nor a start before the engine runs, nor one before it has started)
+// is refused with its reason, which the page puts in the console; the engine goes on. Only the
+// engine's own errors stop it.
 async function take(message) {
   try {
-    if (message.start) return await start(message.start);
+    if (message?.start && !engine) return await start(message.start);
+    if (!engine) throw new RefusedCall("a message before the engine has started");
     // What ticks have changed since the last answer comes first, under the message's own changes.
     send(merged(heldTick, engine.handle(message)));
     heldTick = null;
   } catch (error) {
-    failed(error);
+    if (error instanceof RefusedCall) self.postMessage({ refused: error.message });
+    else failed(error);
   }
 }
 
@@ -65,6 +71,7 @@ async function start({ fontFaces }) {
   }
   // A face that does not load leaves the text to the fallback font, as on the page; the first
   // answer says how each face loaded.
+  if (!Array.isArray(fontFaces)) throw new RefusedCall("a start without the page's font faces");
   const faces = fontFaces.map(({ family, source }) => {
     const face = new FontFace(family, `url(${JSON.stringify(source)})`);
     self.fonts.add(face);
@@ -78,7 +85,7 @@ async function start({ fontFaces }) {
     self.postMessage({ failed: "module", error: String(error) });
     return;
   }
-  send({ ...engine.first, design: engine.design, fonts });
+  send({ ...engine.first, design: engine.design, takes: engine.takes, fonts });
 }
 
 function send(answer) {

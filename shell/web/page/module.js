@@ -14,23 +14,67 @@ const kSimdProbe = new Uint8Array([
 const moduleScript = () =>
   WebAssembly.validate(kSimdProbe) ? "./ostrel_module.js" : "./ostrel_module_without_simd.js";
 
+// A call of the module's refused at its boundary: an export it does not have, an argument of the
+// wrong type or out of its range, an id of no control, a picture it cannot keep. The module goes
+// on; only its own errors stop it.
+export class RefusedCall extends Error {
+  name = "RefusedCall";
+}
+
 export async function loadModule() {
   const { default: newModule } = await import(moduleScript());
   const module = await newModule();
-  const call = (name, ...args) =>
-    module.ccall(
-      name,
-      "number",
-      args.map((a) => (typeof a === "string" ? "string" : "number")),
-      args,
-    );
+  const text = (pointer) => module.UTF8ToString(pointer);
+  // What each export takes (module_boundary.h), and where its texts go: each text argument is
+  // written into a slot of the module's memory of its own, cut at a character to what it holds.
+  const takes = JSON.parse(text(module._ostrel_exports()));
+  const slotCapacity = module._ostrel_text_slot_capacity();
+  const encoder = new TextEncoder();
+  function textInSlot(value, slot) {
+    const pointer = module._ostrel_text_slot(slot);
+    const room = new Uint8Array(module.HEAPU8.buffer, pointer, slotCapacity - 1);
+    const { written } = encoder.encodeInto(value, room);
+    module.HEAPU8[pointer + written] = 0;
+    return pointer;
+  }
+  function argument(name, taken, value, slots) {
+    const refuse = (why) => {
+      throw new RefusedCall(`${name}: ${taken.name} ${why}`);
+    };
+    if (taken.kind === "text") {
+      if (typeof value !== "string") refuse(`must be a text, not ${describe(value)}`);
+      return textInSlot(value, slots.next++);
+    }
+    if (typeof value !== "number") refuse(`must be a number, not ${describe(value)}`);
+    if (!Number.isInteger(value)) refuse(`must be a whole number, not ${value}`);
+    if (value < taken.least || value > taken.most)
+      refuse(`${value} is not within ${taken.least}..${taken.most}`);
+    return value;
+  }
+  function call(name, ...args) {
+    const arguments_ = Object.hasOwn(takes, name) ? takes[name] : null;
+    if (!arguments_) throw new RefusedCall(`${name}: the module has no such call`);
+    if (args.length !== arguments_.length)
+      throw new RefusedCall(`${name}: takes ${arguments_.length} arguments, not ${args.length}`);
+    const slots = { next: 0 };
+    const passed = arguments_.map((taken, i) => argument(name, taken, args[i], slots));
+    const value = module[`_${name}`](...passed);
+    const refusal = text(module._ostrel_refusal());
+    if (refusal) throw new RefusedCall(refusal);
+    return value;
+  }
   return {
     call,
-    json: (name, ...args) => JSON.parse(module.UTF8ToString(call(name, ...args))),
+    takes,
+    json: (name, ...args) => JSON.parse(text(call(name, ...args))),
     // The module's bytes at `pointer`, to read or fill, as an array of that type.
     bytes: (pointer, length, Type = Uint8Array) => new Type(module.HEAPU8.buffer, pointer, length),
   };
 }
+
+// A value as a refusal names it.
+const describe = (value) =>
+  value === null ? "null" : Array.isArray(value) ? "an array" : `a ${typeof value}`;
 
 // A colour of the models (0x00BBGGRR) as CSS writes it.
 export const cssColour = (colour) =>
