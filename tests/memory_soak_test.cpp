@@ -60,6 +60,9 @@ class MemorySoakTest : public QObject {
   void init() {
     p_ = test_support::NewProgram();
     QVERIFY(test_support::ShowAndWait(&f()));
+    // The first tick draws the map and fills the safety rod's channel, as the program's timer
+    // does before anyone can reach a button; arming before it is no lesson's moment.
+    f().Tick();
   }
   void cleanup() { p_.reset(); }
 
