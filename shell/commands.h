@@ -3,7 +3,8 @@
 // What the keys and the main window's context menu do beyond the controls of the three windows:
 // the trend window, time paused and stepped, the control rod by keyboard, the keyboard's help.
 // One row a command, its key and its words; both shells take their keys, menus and help from
-// here.
+// here. The keys are none a browser or a desktop keeps for itself (F5 reloads a page, F6 moves
+// between a browser's panes); a letter typed into the memo stays the memo's.
 
 #include <span>
 #include <string>
@@ -25,12 +26,12 @@ struct CommandRow {
 };
 
 inline constexpr CommandRow kCommands[] = {
-    {Command::TrendWindow, "F2", LessonWord::TrendWindow},
-    {Command::PauseResume, "F5", LessonWord::Pause},
-    {Command::SingleStep, "F6", LessonWord::SingleStep},
+    {Command::TrendWindow, "T", LessonWord::TrendWindow},
+    {Command::PauseResume, "P", LessonWord::Pause},
+    {Command::SingleStep, "N", LessonWord::SingleStep},
     {Command::RodOut, "Ctrl+Up", LessonWord::RodOut},
     {Command::RodIn, "Ctrl+Down", LessonWord::RodIn},
-    {Command::KeyboardHelp, "F1", LessonWord::KeyboardHelp},
+    {Command::KeyboardHelp, "?", LessonWord::KeyboardHelp},
 };
 
 // A command's words as its menu item and its help line read now: the pause's reads "Resume"

@@ -6,12 +6,15 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "control/safety_circuit.h"
+#include "lesson/period.h"
 #include "shell/commands.h"
+#include "shell/qt/accessibility.h"
 #include "shell/qt/trend_window.h"
 #include "shell/trend_picture.h"
 #include "tests/support/windows.h"
@@ -69,10 +72,10 @@ class TrendWindowTest : public QObject {
     QVERIFY(test_support::ShowAndWait(&f()));
     QVERIFY(QTest::qWaitForWindowActive(&f()));
     QCOMPARE(QApplication::focusWidget(), f().Control<QPushButton>("Button3"));
-    QTest::keyClick(&f(), Qt::Key_F5);
+    QTest::keyClick(&f(), Qt::Key_P);
     QVERIFY(f().Driver().Paused());
     const std::int64_t ticks = f().Driver().TicksRun();
-    QTest::keyClick(&f(), Qt::Key_F6);
+    QTest::keyClick(&f(), Qt::Key_N);
     QCOMPARE(f().Driver().TicksRun(), ticks + 1);
     SCR_UPClick(s());
     const std::int32_t rod = s().RodPos;
@@ -85,10 +88,14 @@ class TrendWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), f().Control<QPushButton>("Button3"));
     QCOMPARE(f().Control("SpinButton1")->focusPolicy(), Qt::NoFocus);
     QVERIFY(!trend().isVisible());
-    QTest::keyClick(&f(), Qt::Key_F2);
+    QTest::keyClick(&f(), Qt::Key_T);
     QVERIFY(trend().isVisible());
-    QTest::keyClick(&f(), Qt::Key_F5);
+    QTest::keyClick(&f(), Qt::Key_P);
     QVERIFY(!f().Driver().Paused());
+    // A letter typed into the memo is the memo's, not a command's.
+    QTest::keyClicks(f().Control<QPlainTextEdit>("Memo1"), QStringLiteral("pnt"));
+    QVERIFY(!f().Driver().Paused());
+    QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->toPlainText().right(3), QStringLiteral("pnt"));
   }
 
   // The main window's menu lists every command with its key, in the current language, the
@@ -124,6 +131,32 @@ class TrendWindowTest : public QObject {
       QVERIFY2(shown.contains(QString::fromLatin1(row.key) + ": "), row.key);
     QVERIFY(shown.contains(QStringLiteral("Tab")));
     QVERIFY(shown.contains(QStringLiteral("Escape")));
+  }
+
+  // Pause, resume and a step are told to assistive tools at once; the reactor's state when it
+  // changes, with its period.
+  void pauseStepAndTheStateAreTold() {
+    auto* time = f().findChild<QWidget*>(QStringLiteral("TimeAnnouncement"));
+    auto* told = f().findChild<QWidget*>(QStringLiteral("StateAnnouncement"));
+    QVERIFY(time != nullptr && told != nullptr);
+    f().Run(Command::PauseResume);
+    QCOMPARE(time->accessibleName(), QStringLiteral("angehalten"));
+    f().Run(Command::SingleStep);
+    QCOMPARE(time->accessibleName(), QStringLiteral("Einzelschritt"));
+    f().Run(Command::PauseResume);
+    QCOMPARE(time->accessibleName(), QStringLiteral("läuft"));
+    // The source in with the rod in: after a minute, subcritical and multiplying its source.
+    f().Tick();
+    QTest::mouseClick(f().Control<QPushButton>("Sin"), Qt::LeftButton);
+    const auto* announcement = static_cast<Announcement*>(told);
+    const std::uint64_t before = announcement->Announced();
+    for (int tick = 0; tick < 3500; ++tick)
+      f().Tick();
+    QCOMPARE(lesson::PeriodOf(f().Driver().Observer()).state,
+             lesson::ReactorState::SubcriticalWithSource);
+    QVERIFY(announcement->Announced() > before);
+    QTRY_VERIFY(told->accessibleName().startsWith(
+        QStringLiteral("unterkritisch, vervielfacht die Quelle. Periode: ")));
   }
 
   // The window shows the picture drawn for both shells, and says it in words for assistive tools.

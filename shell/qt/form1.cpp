@@ -14,8 +14,17 @@
 #include "shell/qt/qt_support.h"
 #include "shell/qt/trend_window.h"
 #include "shell/tick.h"
+#include "shell/trend_picture.h"
 
 namespace ostrel {
+namespace {
+
+// A screen reader hears the reactor's state as it changes, at most every 3 s (a state at the edge
+// of its fit may change back and forth), read after every tenth tick.
+constexpr int kStateToldApartMs = 3000;
+constexpr std::int64_t kTicksBetweenStateReadings = 10;
+
+}  // namespace
 
 Form1::Form1(SharedState& state)
     : QWidget(nullptr),
@@ -29,6 +38,8 @@ Form1::Form1(SharedState& state)
   SetAccessibleRole(this, QAccessible::Window);
   move(s_.Form1.Left, s_.Form1.Top);
   resize(layout::kForm1OuterWidth, layout::kForm1OuterHeight);
+  state_told_ = new Announcement(this, QStringLiteral("StateAnnouncement"), kStateToldApartMs);
+  time_told_ = new Announcement(this, QStringLiteral("TimeAnnouncement"));
   // The commands' keys act in this window (and in the trend window, which takes the same actions).
   for (const CommandRow& row : kCommands) {
     auto* action = new QAction(this);
@@ -63,7 +74,13 @@ void Form1::AttachTrendWindow(TrendWindow* trend) {
 }
 
 void Form1::Run(Command command) {
-  if (!RunCommand(command, s_, *driver_)) {
+  if (RunCommand(command, s_, *driver_)) {
+    if (command == Command::PauseResume)
+      time_told_->Announce(QString::fromUtf8(
+          LessonTextOf(s_, driver_->Paused() ? LessonWord::Paused : LessonWord::Running)));
+    if (command == Command::SingleStep && driver_->Paused())
+      time_told_->Announce(QString::fromUtf8(LessonTextOf(s_, LessonWord::SingleStep)));
+  } else {
     if (command == Command::TrendWindow && trend_ != nullptr) {
       trend_->setVisible(!trend_->isVisible());
       if (trend_->isVisible())
@@ -125,6 +142,22 @@ void Form1::Mirror() {
   if (trend_ != nullptr)
     trend_->Mirror();
   MirrorCommands();
+  TellTheLesson();
+}
+
+// The state and the period, told where the state has changed since it was last told.
+void Form1::TellTheLesson() {
+  const std::int64_t ticks = driver_->TicksRun();
+  if (ticks == state_read_at_ || ticks % kTicksBetweenStateReadings != 0)
+    return;
+  state_read_at_ = ticks;
+  const lesson::Period period = lesson::PeriodOf(driver_->Observer());
+  if (period.state == told_state_)
+    return;
+  told_state_ = period.state;
+  const TrendWords words = TrendWordsOf(s_, driver_->Observer(), period);
+  state_told_->Announce(
+      QString::fromStdString(words.state + ". " + words.period + ", " + words.doubling));
 }
 
 // The outer size is fixed, frame and caption included; the client area is what the frame leaves.

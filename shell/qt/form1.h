@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lesson/period.h"
 #include "shell/commands.h"
 #include "shell/qt/control_set.h"
 #include "shell/tick_driver.h"
@@ -14,6 +15,7 @@
 
 namespace ostrel {
 
+class Announcement;
 class PlotWindow;
 class TrendWindow;
 
@@ -60,6 +62,7 @@ class Form1 : public QWidget {
   void FitOuterSize();
 
   void MirrorCommands();
+  void TellTheLesson();
   void ShowKeyboardHelp();
 
   SharedState& s_;
@@ -67,6 +70,11 @@ class Form1 : public QWidget {
   ControlSet<MainWindowModel> controls_;
   TrendWindow* trend_ = nullptr;
   std::vector<QAction*> command_actions_;  // in the order of kCommands
+  // The reactor's state told to assistive tools when it changes, and time paused or stepped.
+  Announcement* state_told_ = nullptr;
+  Announcement* time_told_ = nullptr;
+  lesson::ReactorState told_state_ = lesson::ReactorState::CannotTellYet;
+  std::int64_t state_read_at_ = -1;  // the tick the state was last read after
   PlotWindow* form2_ = nullptr;
   PlotWindow* form3_ = nullptr;
   QSize fitted_frame_{-1, -1};  // the frame the client size was last fitted to

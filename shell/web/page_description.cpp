@@ -1,7 +1,9 @@
 #include "shell/web/page_description.h"
 
+#include "shell/commands.h"
 #include "shell/layout.h"
 #include "shell/pictures.h"
+#include "shell/trend_picture.h"
 
 namespace ostrel {
 
@@ -125,6 +127,11 @@ void DescribeWindows(Json& j, const SharedState& s) {
       j.String(group);
   }
   j.Close(']');
+  // The commands' keys, in the table's order: a key's command is its place there.
+  j.Key("commands").Open('[');
+  for (const CommandRow& row : kCommands)
+    j.String(row.key);
+  j.Close(']');
   j.Key("windows").Open('[');
   ForEachWindow(s, [&](std::string_view window, auto rows, const auto& model) {
     const auto* first = controls::FirstInTabOrder(rows);
@@ -162,6 +169,19 @@ void CrossModels(ModelCrossing& c, const SharedState& s) {
     const AccessibleTexts& a = s.Form1.Accessible;
     j.Open('{').Key("language").String(a.LanguageTag).Key("close").String(a.Close);
     j.Key("fullScreen").String(a.FullScreen).Close('}');
+  });
+}
+
+void CrossLesson(ModelCrossing& c, const SharedState& s, const TickDriver& driver) {
+  c.Add("lesson", [&](Json& j) {
+    const lesson::Period period = lesson::PeriodOf(driver.Observer());
+    const TrendWords words = TrendWordsOf(s, driver.Observer(), period);
+    j.Open('{').Key("paused").Bool(driver.Paused());
+    j.Key("time").String(
+        LessonTextOf(s, driver.Paused() ? LessonWord::Paused : LessonWord::Running));
+    j.Key("helpTitle").String(LessonTextOf(s, LessonWord::KeyboardHelpTitle));
+    j.Key("help").String(KeyboardHelpText(s, driver));
+    j.Key("state").String(words.state).Close('}');
   });
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/control_table.h"
+#include "shell/tick_driver.h"
 #include "shell/web/json_writer.h"
 #include "state/shared_state.h"
 
@@ -72,5 +73,8 @@ class ModelCrossing {
 // Every control's entry by its id, then each plot window's, the count of live neutrons and what
 // the page itself says.
 void CrossModels(ModelCrossing& c, const SharedState& s);
+// What the page shows of the lesson (under "lesson"): whether time is paused, the commands' words
+// as the keyboard's help lists them, the state, the period and the doubling time.
+void CrossLesson(ModelCrossing& c, const SharedState& s, const TickDriver& driver);
 
 }  // namespace ostrel

@@ -11,9 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/commands.h"
 #include "shell/control_table.h"
 #include "shell/pictures.h"
 #include "shell/startup.h"
+#include "shell/tick_driver.h"
+#include "shell/trend_picture.h"
 #include "shell/web/module_boundary.h"
 #include "shell/web/page_description.h"
 
@@ -25,6 +28,7 @@ using boundary::String;
 using boundary::Whole;
 
 std::unique_ptr<SharedState> state;
+std::unique_ptr<TickDriver> driver;  // runs the timer's ticks, paused and stepped
 
 // The largest picture the page may ask the module to draw, on a side and in all: more than a
 // gauge of a projector at any pixel ratio; and the most pixels the pictures drawn for the page
@@ -180,17 +184,24 @@ EMSCRIPTEN_KEEPALIVE void ostrel_start() {
     return;
   state = std::make_unique<SharedState>();
   StartUp(*state);
+  driver = std::make_unique<TickDriver>(*state);
 }
 
-// The timers' event.
+// The timer's event: a tick through the driver, none while paused.
 const boundary::Export kTickTakes{"ostrel_tick", {}};
 EMSCRIPTEN_KEEPALIVE void ostrel_tick() {
-  if (!Started(kTickTakes))
-    return;
-  for (const auto& row : controls::kForm1) {
-    if (row.kind() == controls::Kind::Timer)
-      row.on_click(*state);
-  }
+  if (Started(kTickTakes))
+    driver->TimerEvent();
+}
+
+// A command of the table of commands by its place there (a key's): 1 where the module ran it,
+// 0 where the page shows what it asks (the trend window, the keyboard's help).
+const boundary::Export kCommandTakes{
+    "ostrel_command", {Whole("index", 0, static_cast<int>(std::size(kCommands)) - 1)}};
+EMSCRIPTEN_KEEPALIVE int ostrel_command(int index) {
+  if (!Started(kCommandTakes, index))
+    return 0;
+  return RunCommand(kCommands[index].command, *state, *driver) ? 1 : 0;
 }
 
 // A click on a control by its id; on the spin button's lower half when `lower_half` is set.
@@ -200,8 +211,10 @@ EMSCRIPTEN_KEEPALIVE void ostrel_click(const char* id, int lower_half) {
     return;
   WithControl(kClickTakes, id, [&](const auto& row, auto&) {
     const controls::Handler handler = lower_half != 0 ? row.on_down_click : row.on_click;
-    if (handler != nullptr)
+    if (handler != nullptr) {
       handler(*state);
+      driver->AfterHandler();
+    }
   });
 }
 
@@ -257,6 +270,7 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_changes() {
     return nullptr;
   crossing.Begin();
   CrossModels(crossing, *state);
+  CrossLesson(crossing, *state, *driver);
   return crossing.End();
 }
 

@@ -13,6 +13,7 @@ const [pageDir] = process.argv.slice(2);
 const goodCalls = {
   ostrel_start: [],
   ostrel_tick: [],
+  ostrel_command: [0],
   ostrel_click: ["Button3", 0],
   ostrel_set_checked: ["Slowmo", 0],
   ostrel_set_memo: ["Memo1", "typed"],

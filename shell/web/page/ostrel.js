@@ -8,6 +8,7 @@
 // nothing moves; what the user does meanwhile is sent once it has started.
 
 import { alarmsAnnounced, tell } from "./alert.js";
+import { keepCommandKeys } from "./commands.js";
 import { connect } from "./connection.js";
 import { newControl, orderTabs, putLabelsFirst } from "./controls.js";
 import first from "./first_window.js";
@@ -133,6 +134,7 @@ for (const [id, picture] of Object.entries(first.pictures)) controls.get(id)?.sh
 for (const control of controls.values()) control.connected?.();
 controls.get(main.firstFocus)?.element.focus({ preventScroll: true });
 keepOfflineCopy(() => !touched);
+keepCommandKeys(design.commands, page, () => models.lesson);
 
 // The engine takes over the windows as they stand: it paints the pictures, runs the timers and
 // answers the user's events.
