@@ -2,10 +2,13 @@
 # Builds the Debian package from a build folder and checks it as a teacher's lab machine meets
 # it: exactly the files it should hold, dependencies worked out from the program's libraries,
 # nothing lintian finds fault with, a valid desktop entry and AppStream metainfo in English and
-# German, and, unpacked into a scratch root, a program that starts under Xvfb and shows its window.
-#   check_package.sh BUILD_DIR VERSION
+# German, with release notes from the changelog, that `appstreamcli compose` (which builds a
+# software centre's catalogue) takes without a hint, no link to a placeholder host (PLACEHOLDERS:
+# the build's pattern of them) in any file it ships, and, unpacked into a scratch root, a program
+# that starts under Xvfb and shows its window.
+#   check_package.sh BUILD_DIR VERSION PLACEHOLDERS
 set -euo pipefail
-build=$1 version=$2
+build=$1 version=$2 placeholders=$3
 work=$(mktemp -d)
 source "$(dirname "$0")/../tools/xvfb_display.sh"
 trap 'stop_display; rm -rf "$work"' EXIT
@@ -19,7 +22,7 @@ expected="./usr/
 ./usr/bin/ostrel
 ./usr/share/
 ./usr/share/applications/
-./usr/share/applications/ostrel.desktop
+./usr/share/applications/org.example.ostrel.desktop
 ./usr/share/doc/
 ./usr/share/doc/ostrel/
 ./usr/share/doc/ostrel/changelog.gz
@@ -59,15 +62,87 @@ fi
 
 root="$work/root"
 dpkg -x "$deb" "$root"
-desktop-file-validate "$root/usr/share/applications/ostrel.desktop"
-appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.ostrel.metainfo.xml" >/dev/null
-grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.example.ostrel.metainfo.xml"
+desktop="$root/usr/share/applications/org.example.ostrel.desktop"
+metainfo="$root/usr/share/metainfo/org.example.ostrel.metainfo.xml"
+desktop-file-validate "$desktop"
+appstreamcli validate --pedantic --explain "$metainfo" ||
+  { echo "appstreamcli validate finds fault with the metainfo"; exit 1; }
+
+# The metainfo's releases are the changelog's entries, the newest first, each with its items as
+# its notes; its id names the desktop entry; its developer stands in both forms.
+zcat "$root/usr/share/doc/ostrel/changelog.gz" >"$work/changelog"
+python3 - "$metainfo" "$work/changelog" "$version" <<'PY'
+import re, sys, xml.etree.ElementTree as tree
+metainfo, changelog, version = sys.argv[1:]
+component = tree.parse(metainfo).getroot()
+entries = []  # (version, [items]) of each changelog entry
+for line in open(changelog, encoding="utf-8"):
+    if m := re.match(r"^\S+ \(([^)]+)\)", line):
+        entries.append((m[1], []))
+    elif m := re.match(r"^  \* (.*)", line):
+        entries[-1][1].append(m[1].strip())
+    elif m := re.match(r"^    +(.*)", line):
+        entries[-1][1][-1] += " " + m[1].strip()
+releases = [
+    (r.get("version"), [" ".join(li.text.split()) for li in r.findall("description/ul/li")])
+    for r in component.findall("releases/release")
+]
+assert releases == entries, f"the metainfo's releases {releases} are not the changelog's {entries}"
+assert releases[0][0] == version, f"the newest release is {releases[0][0]}, not {version}"
+cid = component.findtext("id")
+launchable = component.findtext("launchable")
+assert launchable == cid + ".desktop", f"the id {cid} does not name the desktop entry {launchable}"
+names = [component.findtext("developer_name"), component.findtext("developer/name")]
+assert all(names) and names[0] == names[1], f"the developer in both forms: {names}"
+assert component.find("developer").get("id"), "the developer has an id"
+print(f"metainfo: {len(releases)} release(s) with their notes, id {cid}, developer {names[0]}")
+PY
+[ -f "$root/usr/share/applications/$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo").desktop" ] ||
+  { echo "no desktop entry is named as the metainfo's id"; exit 1; }
+
+# A software centre's catalogue from the unpacked package: not one hint, but for the developer in
+# AppStream 1.0's form, a tag the AppStream before 1.0 (Debian 12's) does not know yet.
+appstreamcli compose --no-color --print-report=full --result-root="$work/catalogue" \
+  --origin=ostrel "$root" >"$work/compose" 2>&1 || true
+cat "$work/compose"
+hints=$(python3 - "$work/compose" "$(appstreamcli --version)" <<'PY'
+import re, sys
+report, version = open(sys.argv[1], encoding="utf-8").read(), sys.argv[2]
+report = re.sub(r"\x1b\[[0-9;]*m", "", report)  # its colours, which --no-color leaves
+before_1_0 = re.search(r"version: 0\.", version) is not None
+hints = re.findall(r"^\s*([EWI]): (\S+)\n\s*(.*)", report, re.M)
+for severity, tag, detail in hints:
+    if not (before_1_0 and severity == "I" and tag == "asv-unknown-tag" and detail.endswith(" developer")):
+        print(f"{severity}: {tag} {detail}")
+PY
+)
+if [ -n "$hints" ] || ! grep -q '^Success' "$work/compose" ||
+  ! zcat "$work/catalogue/usr/share/swcatalog/xml/ostrel.xml.gz" | grep -q '<id>org.example.ostrel</id>'; then
+  echo "appstreamcli compose does not take the package cleanly"
+  exit 1
+fi
+
+# No link the package ships, in any of its files or its control fields, leads to a placeholder
+# host: where the project's web address is one, the build leaves it out.
+links=$( { dpkg-deb -f "$deb"; find "$root" -type f ! -path "$root/usr/bin/*" -print0 |
+  xargs -0 -n1 sh -c 'case "$0" in *.gz) zcat "$0";; *.png) ;; *) cat "$0";; esac'; } |
+  grep -aoE 'https?://[^/[:space:]"<>)]+' | sort -u)
+for link in $links; do
+  host=${link#*://}
+  if grep -qE "$placeholders" <<<"$host"; then
+    echo "the package ships a link to the placeholder host $host:"
+    grep -rl "$host" "$root" || true
+    exit 1
+  fi
+done
+echo "links the package ships: $(echo $links)"
+
 for key in 'Name\[de\]' 'Comment\[de\]' 'Keywords\[de\]'; do
-  grep -q "^$key=" "$root/usr/share/applications/ostrel.desktop" ||
+  grep -q "^$key=" "$desktop" ||
     { echo "the desktop entry has no $key"; exit 1; }
 done
 for element in name summary; do
-  grep -q "<$element xml:lang=\"de\">" "$root/usr/share/metainfo/org.example.ostrel.metainfo.xml" ||
+  grep -q "<$element xml:lang=\"de\">" "$metainfo" ||
     { echo "the metainfo has no German $element"; exit 1; }
 done
 zcat "$root/usr/share/man/man1/ostrel.1.gz" | grep -q "^ostrel \\\\- teaching simulator" ||
