@@ -35,6 +35,15 @@ expected="./usr/
 ./usr/share/icons/hicolor/48x48/
 ./usr/share/icons/hicolor/48x48/apps/
 ./usr/share/icons/hicolor/48x48/apps/ostrel.png
+./usr/share/icons/hicolor/64x64/
+./usr/share/icons/hicolor/64x64/apps/
+./usr/share/icons/hicolor/64x64/apps/ostrel.png
+./usr/share/icons/hicolor/128x128/
+./usr/share/icons/hicolor/128x128/apps/
+./usr/share/icons/hicolor/128x128/apps/ostrel.png
+./usr/share/icons/hicolor/scalable/
+./usr/share/icons/hicolor/scalable/apps/
+./usr/share/icons/hicolor/scalable/apps/ostrel.svg
 ./usr/share/man/
 ./usr/share/man/man1/
 ./usr/share/man/man1/ostrel.1.gz
@@ -147,10 +156,52 @@ for element in name summary; do
 done
 zcat "$root/usr/share/man/man1/ostrel.1.gz" | grep -q "^ostrel \\\\- teaching simulator" ||
   { echo "the manual page does not name the program"; exit 1; }
-for size in 48 256; do
+# The icons at their sizes, each with a transparent background: no corner painted.
+for size in 48 64 128 256; do
   file "$root/usr/share/icons/hicolor/${size}x${size}/apps/ostrel.png" | grep -q "$size x $size" ||
     { echo "the ${size}x${size} icon is not that size"; exit 1; }
 done
+python3 - "$root/usr/share/icons/hicolor" <<'PY'
+import glob, struct, sys, zlib, xml.etree.ElementTree as tree
+def corners(path):  # the alpha of each corner of an 8-bit RGBA PNG, undoing each row's filter
+    data = open(path, "rb").read()
+    chunks, at = {}, 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at : at + 8])
+        chunks[kind] = chunks.get(kind, b"") + data[at + 8 : at + 8 + length]
+        at += 12 + length
+    width, height, depth, colour = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    assert (depth, colour) == (8, 6), f"{path} is not 8-bit RGBA"
+    raw, stride, rows, previous = zlib.decompress(chunks[b"IDAT"]), 4 * width, [], bytearray(4 * width)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1 : (y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b, c = previous[i], previous[i - 4] if i >= 4 else 0
+            p = a + b - c
+            nearest = a if abs(p - a) <= min(abs(p - b), abs(p - c)) else b if abs(p - b) <= abs(p - c) else c
+            line[i] = (line[i] + [0, a, b, (a + b) // 2, nearest][kind]) & 255
+        rows.append(line)
+        previous = line
+    return [rows[y][4 * x + 3] for y in (0, height - 1) for x in (0, width - 1)]
+for path in glob.glob(sys.argv[1] + "/*/apps/ostrel.png"):
+    assert corners(path) == [0, 0, 0, 0], f"{path} has a painted corner: {corners(path)}"
+svg = tree.parse(sys.argv[1] + "/scalable/apps/ostrel.svg").getroot()
+assert svg.get("viewBox"), "the scalable icon has no viewBox"
+rects = svg.findall("{http://www.w3.org/2000/svg}rect")
+assert rects and not any(r.get("x") == "0" and r.get("y") == "0" for r in rects), \
+    "the scalable icon paints its corner"
+print(f"icons: every corner transparent, the scalable one of {len(rects)} squares")
+PY
+
+# Built with Debian's hardening: the stack guarded, the relocations read-only and bound at start.
+# (Each read whole before it is searched: grep -q ending the pipe early fails the reader.)
+symbols=$(readelf --dyn-syms -W "$root/usr/bin/ostrel")
+grep -q __stack_chk_fail <<<"$symbols" ||
+  { echo "the program is built without the stack protector"; exit 1; }
+dynamic=$(readelf -d "$root/usr/bin/ostrel") segments=$(readelf -l "$root/usr/bin/ostrel")
+grep -q BIND_NOW <<<"$dynamic" && grep -q GNU_RELRO <<<"$segments" ||
+  { echo "the program is not bound at start-up with read-only relocations"; exit 1; }
 
 start_xvfb 1280x1024x24 || exit 1
 start_openbox || exit 1
