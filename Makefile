@@ -11,7 +11,7 @@ PAGE_DEPS := cmake ninja-build g++ qt6-base-dev libgl-dev libxkbcommon-dev libxc
 DEPS := $(PAGE_DEPS) clang libclang-rt-14-dev locales \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
         xvfb xauth openbox xdotool xclip x11-utils \
-        desktop-file-utils appstream dpkg-dev file lintian \
+        desktop-file-utils appstream appstream-compose dpkg-dev file lintian \
         dbus at-spi2-core python3-pyatspi orca speech-dispatcher \
         chromium
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

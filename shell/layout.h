@@ -4,6 +4,8 @@
 // font are made of, in pixels of its window's client area at 96 dots per inch. Each control's own
 // place and font stand in its row of the control table (control_table.h).
 
+#include "shell/version.h"
+
 namespace ostrel::layout {
 
 enum class Face {
@@ -31,7 +33,7 @@ inline constexpr Font kWindowFont{};
 // Form1, the main window. Its outer size includes whatever frame the window manager draws.
 inline constexpr int kForm1Left = 18, kForm1Top = 12;
 inline constexpr int kForm1OuterWidth = 897, kForm1OuterHeight = 643;
-inline constexpr const char* kForm1Caption = "Tavorin Ostrel (https://ostrel.example.org)";
+inline constexpr const char* kForm1Caption = ostrel::kForm1Caption;  // with the web address
 // The credit line (Label16): the name, the version, then what the program is.
 inline constexpr const char* kCreditName = "Ostrel";
 inline constexpr const char* kCreditDescription = ", a teaching simulator of a research reactor";

@@ -19,6 +19,7 @@
 #include "shell/qt/frame_view.h"
 #include "shell/qt/gauge_widget.h"
 #include "shell/qt/spin_button.h"
+#include "shell/version.h"
 #include "tests/support/neutrons.h"
 #include "tests/support/windows.h"
 
@@ -113,8 +114,9 @@ class Form1Test : public QObject {
     QVERIFY(!f().Control<QCheckBox>("Burnout")->isVisibleTo(&f()));
     QVERIFY(!f().Control<QCheckBox>("Burnout")->isEnabled());
     QCOMPARE(f().Control<SpinButton>("SpinButton1")->focusPolicy(), Qt::NoFocus);
-    QVERIFY(f().windowTitle().startsWith(QStringLiteral("Tavorin Ostrel (")));
-    QVERIFY(f().windowTitle().contains(QStringLiteral("example.org")));
+    // The name, then the project's web address as the build set it, in parentheses.
+    QCOMPARE(f().windowTitle(),
+             QStringLiteral("Tavorin Ostrel (%1)").arg(QString::fromUtf8(kHomepage)));
     QCOMPARE(f().size(), QSize(897, 643));
     QVERIFY(!p_->form2->isVisible());
     QVERIFY(!p_->form3->isVisible());

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   qInstallMessageHandler(qt_handler);
   QApplication::setApplicationName(QStringLiteral("Ostrel"));
-  QApplication::setDesktopFileName(QStringLiteral("ostrel"));
+  QApplication::setDesktopFileName(QStringLiteral("org.example.ostrel"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/ostrel/icon.png")));
   ostrel::Program program;
   program.ShowTrendWhereThereIsRoom();

@@ -61,24 +61,11 @@ test("the main window stands, with its first pictures, while the module is held 
       return { boxes, window: { x, y, width, height } };
     });
   await page.waitForSelector("#Form1 #Image2", { timeout: 60000 });
-  // The window's outer size at scale 1, where its caption bar may stand taller than on a larger
-  // screen (its buttons a finger's size): the viewport follows it until they agree.
-  const outerSize = () =>
-    page.$eval("#Form1", (w) => ({ width: w.offsetWidth, height: w.offsetHeight }));
-  let outer = await outerSize();
-  for (let turn = 0; turn < 3; ++turn) {
-    await page.setViewport(outer);
-    await page.waitForFunction(
-      ({ width, height }) =>
-        document.documentElement.clientWidth === width &&
-        document.documentElement.clientHeight === height,
-      { timeout: 60000 },
-      outer,
-    );
-    const now = await outerSize();
-    if (now.width === outer.width && now.height === outer.height) break;
-    outer = now;
-  }
+  const outer = await page.$eval("#Form1", (w) => ({
+    width: w.offsetWidth,
+    height: w.offsetHeight,
+  }));
+  await page.setViewport(outer);
   await page.waitForFunction(
     (width) => Math.round(document.getElementById("Form1").getBoundingClientRect().width) === width,
     { timeout: 60000 },

@@ -9,12 +9,9 @@
 // Below this scale the window as laid out is too small for a finger (a phone's: 0.43 upright,
 // 0.61 turned).
 const kNarrowRoom = 0.75;
-// A scale at which the caption bar needs no more than its height as laid out: the window's
-// client area is measured under that.
-const kLaidOut = 100;
 
 // `form1`: the main window (its element `w`, `fitOuterSize`); `place`: its place and outer size
-// as laid out; `narrow`: its arrangement for a narrow screen. Fitted first by `refit()`.
+// as laid out, and `reach`, how far down its client area its controls reach; `narrow`: its arrangement for a narrow screen. Fitted first by `refit()`.
 export function fitDesktop(desktop, form1, place, narrow) {
   const mainWindow = form1.w;
   let scale = 1,
@@ -40,13 +37,12 @@ export function fitDesktop(desktop, form1, place, narrow) {
       [scale, left, top] = [1, 0, 0];
     } else {
       narrow.undo();
-      // The client area as laid out, under a caption bar as tall as its buttons need at the
-      // scale: the window grows by what the caption grows, and the scale that fits it shrinks
-      // a little, which the caption follows. The caption is sized for the scale cut to a
+      // The window at its outer size as laid out, its caption bar as tall as its buttons need at
+      // the scale: the client area is what that leaves, down to the controls' reach, under
+      // which the window grows by what the caption needs more; the scale that fits it shrinks a
+      // little, which the caption follows. The caption is sized for the scale cut to a
       // hundredth, a little larger than it needs, so that the scale is the exact fit of the
       // window as it stands once the cut scale stays.
-      desktop.style.setProperty("--scale", kLaidOut);
-      putWindow(place.left, place.top, place.width, place.height);
       const fitted = () =>
         Math.min(width / mainWindow.offsetWidth, height / mainWindow.offsetHeight);
       const whole = (room) => (room >= 2 ? Math.floor(room) : room);
@@ -55,6 +51,9 @@ export function fitDesktop(desktop, form1, place, narrow) {
       for (let turn = 0; turn < 8; ++turn) {
         const captionScale = cut(scale);
         desktop.style.setProperty("--scale", captionScale);
+        putWindow(place.left, place.top, place.width, place.height);
+        const short = place.reach - form1.client.clientHeight;
+        if (short > 0) putWindow(place.left, place.top, place.width, place.height + short);
         scale = whole(fitted());
         if (cut(scale) >= captionScale) break;
       }

@@ -104,8 +104,11 @@ const form1 = newWindow(desktop, {
   left,
   top,
   role: "application",
+  heading: true,
 });
-const place = { left, top, width: outerWidth, height: outerHeight };
+// Its place and outer size, and how far down its client area its controls reach.
+const reach = Math.max(...main.controls.map((c) => c.top + c.height));
+const place = { left, top, width: outerWidth, height: outerHeight, reach };
 const narrow = newNarrowLayout(form1.client, controls, design.groups);
 page.fit = fitDesktop(desktop, form1, place, narrow);
 

@@ -1,6 +1,8 @@
-// A window drawn in the page: a caption bar over a client area, at its place on the desktop.
+// A window drawn in the page: a caption bar over a client area, at its place on the desktop. The
+// main window's caption is the page's heading (`heading`), as a window's title names what it
+// shows.
 
-export function newWindow(desktop, { id, title, left, top, role }) {
+export function newWindow(desktop, { id, title, left, top, role, heading = false }) {
   const w = document.createElement("div");
   w.id = id;
   w.className = "window";
@@ -10,7 +12,7 @@ export function newWindow(desktop, { id, title, left, top, role }) {
   w.style.top = top + "px";
   const caption = document.createElement("div");
   caption.className = "caption";
-  const text = document.createElement("span");
+  const text = document.createElement(heading ? "h1" : "span");
   text.className = "title";
   text.textContent = title;
   caption.append(text);
