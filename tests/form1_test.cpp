@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -596,6 +597,48 @@ class Form1Test : public QObject {
       QCOMPARE(memo->toPlainText(), with_text ? QStringLiteral("dropped") : QString());
       QCOMPARE(s().Form1.Memo1.Text, memo->toPlainText().toStdString());
     }
+  }
+
+  // The memo holds its bound however text comes: a drop or a paste cut to the room left (in place
+  // of the selection), typing beyond it taken back, half a character never kept. A word longer than
+  // a line breaks anywhere, and an alarm written after it at its words again.
+  void theMemoTakesTextUpToItsBound() {
+    QVERIFY(test_support::ShowAndWait(&f()));
+    auto* memo = f().Control<QPlainTextEdit>("Memo1");
+    const int most = MemoModel::kMostCharacters;
+    const auto drop = [&](const QString& text) {
+      QMimeData data;
+      data.setText(text);
+      const QPointF at = memo->viewport()->rect().center();
+      QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(memo->viewport(), &enter);
+      QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(memo->viewport(), &event);
+    };
+    drop(QString(most + 5000, QLatin1Char('a')));
+    QCOMPARE(memo->toPlainText().size(), most);
+    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral("xyz"));
+    QCOMPARE(memo->toPlainText().size(), most);
+    QVERIFY(!memo->toPlainText().contains(QLatin1Char('x')));
+    // A selection of ten characters replaced by a paste of eleven, the last a character of two
+    // halves: ten would go in, but its first half is cut with the second.
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(100);
+    cursor.setPosition(110, QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText(QStringLiteral("bbbbbbbbb") +
+                                          QString::fromUtf8("\xF0\x9F\x98\x80"));
+    memo->paste();
+    QCOMPARE(memo->toPlainText().size(), most - 1);
+    QCOMPARE(memo->toPlainText().mid(100, 10), QStringLiteral("bbbbbbbbba"));
+    QCOMPARE(s().Form1.Memo1.Text, memo->toPlainText().toStdString());
+    QTest::mouseClick(f().Control<QPushButton>("SCR_UP"), Qt::LeftButton);
+    QTest::mouseClick(f().Control<QPushButton>("Scram"), Qt::LeftButton);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Handauslösung"));
+    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
   }
 };
 

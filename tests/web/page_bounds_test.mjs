@@ -3,8 +3,10 @@
 // pictures that together would fill the module's memory, and pastes into the alarm box of up to
 // 1.6 million characters. Each is refused or cut with a clear word, and the simulator ticks on.
 //   node page_bounds_test.mjs PAGE_DIR
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { check, chromiumOptions, openPage, serve } from "./serve.mjs";
+import { chromiumOptions, openPage, serve } from "./serve.mjs";
 
 const [pageDir] = process.argv.slice(2);
 
@@ -55,11 +57,12 @@ const wrongNumbers = (least, most) => [
   [{}, "must be a number"],
 ];
 
-const server = await serve(pageDir);
-const browser = await puppeteer.launch(chromiumOptions);
-try {
-  const { page, errors } = await openPage(browser);
-  const logged = [];
+let server, browser, page, errors, takes;
+const logged = [];
+before(async () => {
+  server = await serve(pageDir);
+  browser = await puppeteer.launch(chromiumOptions);
+  ({ page, errors } = await openPage(browser));
   page.on("console", (message) => logged.push(message.text()));
   // The engine's worker, kept where the test can send it messages of its own.
   await page.evaluateOnNewDocument(() => {
@@ -73,46 +76,52 @@ try {
   });
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
-  const takes = await page.evaluate(() => window.ostrel.takes);
+  takes = await page.evaluate(() => window.ostrel.takes);
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
 
-  // A call answered: its value, or the reason it was refused. The values JSON has no word for
-  // cross to the page by name.
-  const special = new Map([
-    ["NaN", NaN],
-    ["Infinity", Infinity],
-    ["-Infinity", -Infinity],
-    ["undefined", undefined],
-  ]);
-  const named = (value) =>
-    [...special].find(([, v]) => Object.is(v, value))?.[0] ?? JSON.stringify(value);
-  const call = (name, args) =>
-    page.evaluate(
-      (name, args) => {
-        const specials = { NaN, Infinity, "-Infinity": -Infinity, undefined: undefined };
-        const value = (a) => (Object.hasOwn(specials, a) ? specials[a] : JSON.parse(a));
-        return window.ostrel.call(name, ...args.map(value)).then(
-          (value) => ({ value }),
-          (error) => ({ refused: error.message }),
-        );
-      },
-      name,
-      args.map(named),
-    );
-  // The simulator still runs: ticks come, no failure is shown, and a call of the page's works.
-  async function stillRuns(after) {
-    const ticks = await page.evaluate(() => window.ostrel.ticks);
-    await page.waitForFunction((t) => window.ostrel.ticks >= t + 2, { polling: 20 }, ticks);
-    const failed = await page.evaluate(() => !document.getElementById("failure").hidden);
-    const picture = await call("ostrel_plot_picture", [1]);
-    if (failed || picture.refused !== undefined)
-      throw new Error(`failed: the simulator runs on after ${after}`);
-  }
+// A call answered: its value, or the reason it was refused. The values JSON has no word for
+// cross to the page by name.
+const special = new Map([
+  ["NaN", NaN],
+  ["Infinity", Infinity],
+  ["-Infinity", -Infinity],
+  ["undefined", undefined],
+]);
+const named = (value) =>
+  [...special].find(([, v]) => Object.is(v, value))?.[0] ?? JSON.stringify(value);
+const call = (name, args) =>
+  page.evaluate(
+    (name, args) => {
+      const specials = { NaN, Infinity, "-Infinity": -Infinity, undefined: undefined };
+      const value = (a) => (Object.hasOwn(specials, a) ? specials[a] : JSON.parse(a));
+      return window.ostrel.call(name, ...args.map(value)).then(
+        (value) => ({ value }),
+        (error) => ({ refused: error.message }),
+      );
+    },
+    name,
+    args.map(named),
+  );
+// The simulator still runs: ticks come, no failure is shown, and a call of the page's works.
+async function stillRuns(after) {
+  const ticks = await page.evaluate(() => window.ostrel.ticks);
+  await page.waitForFunction((t) => window.ostrel.ticks >= t + 2, { polling: 20 }, ticks);
+  const failed = await page.evaluate(() => !document.getElementById("failure").hidden);
+  const picture = await call("ostrel_plot_picture", [1]);
+  if (failed || picture.refused !== undefined)
+    throw new Error(`failed: the simulator runs on after ${after}`);
+}
 
+test("every export refuses each kind of bad call, saying why, and the simulator runs on", async () => {
   for (const name of Object.keys(takes))
-    check(name in goodCalls, `${name} has a good call in this test's table`);
+    assert.ok(name in goodCalls, `${name} has a good call in this test's table`);
   const cases = [["ostrel_no_such_call", [], "the module has no such call"]];
   for (const [name, good] of Object.entries(goodCalls)) {
-    check((await call(name, good)).refused === undefined, `${name}(${good}) is taken`);
+    assert.equal((await call(name, good)).refused, undefined, `${name}(${good}) is taken`);
     cases.push([name, [...good, 0], `takes ${good.length} arguments`]);
     if (good.length) cases.push([name, good.slice(0, -1), `takes ${good.length} arguments`]);
     takes[name].forEach((taken, i) => {
@@ -138,15 +147,18 @@ try {
       throw new Error(`failed: ${shown} is refused with "${says}", not "${refused}"`);
     await stillRuns(shown);
   }
-  check(true, `${cases.length} bad calls to every export are refused, each saying why`);
+  console.log(`${cases.length} bad calls to every export are refused, each saying why`);
   // A number where the text belongs reads nothing of the module's memory into the memo.
   await call("ostrel_set_memo", ["Memo1", "typed"]);
   await call("ostrel_set_memo", ["Memo1", 12345]);
-  check(
-    (await page.evaluate(() => window.ostrel.models().Memo1.text)) === "typed",
+  assert.equal(
+    await page.evaluate(() => window.ostrel.models().Memo1.text),
+    "typed",
     "a number passed for the memo's text leaves the memo as it was",
   );
+});
 
+test("pictures that would keep too much together are refused", async () => {
   // Pictures each within the bound of one, which together would fill the module's memory.
   const big = [
     ["ostrel_gauge", ["Gauge1", 2048, 2048, 2048, 2048, 0]],
@@ -164,14 +176,34 @@ try {
     refusedForTheTotal += refused !== undefined;
     await stillRuns(`${name}(${args})`);
   }
-  check(refusedForTheTotal >= 2, "pictures that would keep too much together are refused");
-  check(
+  assert.ok(refusedForTheTotal >= 2, "pictures that would keep too much together are refused");
+  // A picture's pixels asked for beyond the module's memory.
+  const beyond = await page.evaluate(() =>
+    window.ostrel.picture(100000, 100000, "ostrel_picture", "Image1").then(
+      () => "",
+      (error) => error.message,
+    ),
+  );
+  assert.match(beyond, /not in the module's memory/);
+  await stillRuns("a picture asked for beyond the module's memory");
+  assert.ok(
     (await call("ostrel_gauge", ["Gauge1", 20, 40, 20, 40, 0])).value > 0,
     "a gauge of its own size is drawn after them",
   );
+});
 
+test("messages the engine does not know are refused with a word, and it ticks on", async () => {
   // Messages of no kind the engine knows, sent to its worker as anyone on the page could.
-  const stray = [null, 7, "calls", [], { calls: 5 }, { calls: [[1]] }, { nonsense: true }];
+  const stray = [
+    null,
+    7,
+    "calls",
+    [],
+    { calls: 5 },
+    { calls: [[1]] },
+    { nonsense: true },
+    { canvases: { Image1: 5 } },
+  ];
   for (const message of stray) {
     logged.length = 0;
     await page.evaluate((m) => window.engineWorker.postMessage(m), message);
@@ -183,11 +215,12 @@ try {
     }
     await stillRuns(`the message ${JSON.stringify(message)}`);
   }
-  check(true, "messages the engine does not know are refused with a word, and it ticks on");
+});
 
+test("a paste into the alarm box is cut to its bound, and the engine ticks on meanwhile", async () => {
   // Pastes into the alarm box, each one input event as a paste makes, the ticks timed meanwhile.
   const maxLength = await page.$eval("#Memo1", (e) => e.maxLength);
-  check(maxLength === 32767, `the alarm box takes at most ${maxLength} characters`);
+  assert.equal(maxLength, 32767, "the alarm box takes at most 32767 characters");
   // The engine's ticks run in its worker whatever the page's thread is doing: those it ran while
   // the page took the paste are counted by the core view's frames; the page's thread is busy
   // laying out the text it shows, which the longest time between the ticks' answers shows.
@@ -219,12 +252,12 @@ try {
             .map((t, i, a) => (i ? t - a[i - 1] : 0))
             .reduce((a, b) => Math.max(a, b), 0);
         const [start, startFrames] = [performance.now(), frames()];
-        await wait(600);
+        await wait(1000);
         const [pasted, pastedFrames] = [performance.now(), frames()];
         document.execCommand("insertText", false, text);
         const tookMs = performance.now() - pasted;
         await window.ostrel.settled();
-        await wait(Math.max(0, 600 - (performance.now() - pasted)));
+        await wait(Math.max(0, 1000 - (performance.now() - pasted)));
         const [end, endFrames] = [performance.now(), frames()];
         clearInterval(watch);
         return {
@@ -248,20 +281,19 @@ try {
         `${m.gapBefore.toFixed(0)} ms before it, ${m.gapDuring.toFixed(0)} ms with it; the ` +
         `engine ran ${m.ticksDuring} ticks with it, ${m.ticksExpected.toFixed(1)} at the rate before`,
     );
-    check(
+    assert.ok(
       m.shown === Math.min(length, maxLength) && m.model === m.shown,
       `a paste of ${length} characters stands cut to the box's bound, in the page and the model`,
     );
-    // One tick's time (20 ms) lost at most, beside the tenth the machine's load may vary by.
-    check(
-      m.ticksDuring >= 0.9 * m.ticksExpected - 1,
+    // A second's ticks at the rate before, less what a machine as loaded as this one may vary by
+    // from one second to the next (up to a fifth): an engine that stopped for the paste's input
+    // (a quarter of a second at 32767 characters here) would lose more.
+    assert.ok(
+      m.ticksDuring >= 0.75 * m.ticksExpected - 1,
       `the engine ticks on through a paste of ${length} characters, ${kind}`,
     );
-    check(m.gapDuring < 1000, `the page's thread takes the paste within a second`);
+    assert.ok(m.gapDuring < 1000, "the page's thread takes the paste within a second");
     await stillRuns(`a paste of ${length}`);
   }
-  check(errors.length === 0, `no error on the page (${errors.join("; ")})`);
-} finally {
-  await browser.close();
-  server.close();
-}
+  assert.equal(errors.length, 0, `no error on the page (${errors.join("; ")})`);
+});

@@ -205,7 +205,9 @@ function refusalOf(message) {
     isObject(p) && whole(p.width) && whole(p.height) && typeof p.family === "string";
   if (!isObject(gauges) || !Object.values(gauges).every(place))
     return "gauges must give each gauge's width, height and font family";
-  if (!isObject(canvases)) return "canvases must be an object";
+  const isCanvas = (c) => typeof OffscreenCanvas === "function" && c instanceof OffscreenCanvas;
+  if (!isObject(canvases) || !Object.values(canvases).every(isCanvas))
+    return "canvases must be canvases handed over";
   if (picture !== null && !(isObject(picture) && whole(picture.width) && whole(picture.height)))
     return "picture must give a width and a height";
   if (shown !== null && typeof shown !== "boolean") return "shown must be true or false";

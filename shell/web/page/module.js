@@ -67,8 +67,13 @@ export async function loadModule() {
     call,
     takes,
     json: (name, ...args) => JSON.parse(text(call(name, ...args))),
-    // The module's bytes at `pointer`, to read or fill, as an array of that type.
-    bytes: (pointer, length, Type = Uint8Array) => new Type(module.HEAPU8.buffer, pointer, length),
+    // The module's bytes at `pointer`, to read or fill, as an array of that type; refused where
+    // they would reach beyond its memory.
+    bytes(pointer, length, Type = Uint8Array) {
+      if (!pointer || pointer + length * Type.BYTES_PER_ELEMENT > module.HEAPU8.length)
+        throw new RefusedCall(`${length} elements at ${pointer} are not in the module's memory`);
+      return new Type(module.HEAPU8.buffer, pointer, length);
+    },
   };
 }
 
