@@ -6,7 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/materials.h"
 #include "tests/support/simulator.h"
@@ -173,30 +175,108 @@ TEST(GoldenRun, EveryScenarioShowsWhatItCovers) {
   }
 }
 
-TEST(GoldenRun, TheDigestSeesEveryKindOfStateChangeByOneBit) {
+// Each digest sees a change of one bit of its part of the state, and the other digest does not:
+// a new control moves the controls' digest only.
+TEST(GoldenRun, EachDigestSeesEveryKindOfStateChangeOfItsPartByOneBit) {
   auto s = test_support::RenderedState(3);
   Timer1Timer(*s);
-  const std::uint64_t digest = golden::DigestOf(*s);
+  const std::uint64_t physics = golden::PhysicsDigestOf(*s);
+  const std::uint64_t controls = golden::ControlsDigestOf(*s);
   using Change = void (*)(SharedState&);
-  const Change changes[] = {
-      [](SharedState& t) { t.BurnMap[240][200] ^= 1; },
-      [](SharedState& t) { t.CoreMap.Set(0, 0, t.CoreMap[0][0] ^ 1); },
-      [](SharedState& t) { t.Neutrons[1].X = std::nextafter(t.Neutrons[1].X, 1e9f); },
-      [](SharedState& t) { t.Neutrons[2].Fast = !t.Neutrons[2].Fast; },
-      [](SharedState& t) { t.Random.SetState(t.Random.State() ^ 1); },
-      [](SharedState& t) { t.VertThermal[524] = 1; },
-      [](SharedState& t) { t.FrameBitmap.SetPixel(523, 523, 1); },
-      [](SharedState& t) { t.Form1.Memo1.Color ^= 1; },
+  struct Case {
+    const char* what;
+    Change change;
+    bool of_physics;
+  };
+  const Case cases[] = {
+      {"burn-up", [](SharedState& t) { t.BurnMap[240][200] ^= 1; }, true},
+      {"material", [](SharedState& t) { t.CoreMap.Set(0, 0, t.CoreMap[0][0] ^ 1); }, true},
+      {"position", [](SharedState& t) { t.Neutrons[1].X = std::nextafter(t.Neutrons[1].X, 1e9f); },
+       true},
+      {"kind", [](SharedState& t) { t.Neutrons[2].Fast = !t.Neutrons[2].Fast; }, true},
+      {"generator", [](SharedState& t) { t.Random.SetState(t.Random.State() ^ 1); }, true},
+      {"tally", [](SharedState& t) { t.VertThermal[524] = 1; }, true},
+      {"frame", [](SharedState& t) { t.FrameBitmap.SetPixel(523, 523, 1); }, true},
+      {"alarm box's colour", [](SharedState& t) { t.Form1.Memo1.Color ^= 1; }, false},
       // The frame load comes from the clock and may stand at either end of its range (100 on a
       // loaded machine), where a change of one bit could be clamped away: it moves inside it.
-      [](SharedState& t) { t.Form1.Gauge2.SetProgress(t.Form1.Gauge2.Progress() == 50 ? 51 : 50); },
-      [](SharedState& t) { t.Form3.Surface.SetPixel(0, 0, 1); },
+      {"frame load",
+       [](SharedState& t) {
+         t.Form1.Gauge2.SetProgress(t.Form1.Gauge2.Progress() == 50 ? 51 : 50);
+       },
+       false},
+      {"plot", [](SharedState& t) { t.Form3.Surface.SetPixel(0, 0, 1); }, false},
+      {"a button's caption", [](SharedState& t) { t.Form1.Button3.Caption += "!"; }, false},
   };
-  for (std::size_t i = 0; i < std::size(changes); ++i) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     auto changed = std::make_unique<SharedState>(*s);
-    changes[i](*changed);
-    EXPECT_NE(golden::DigestOf(*changed), digest) << "change " << i;
+    c.change(*changed);
+    EXPECT_EQ(golden::PhysicsDigestOf(*changed) != physics, c.of_physics);
+    EXPECT_EQ(golden::ControlsDigestOf(*changed) != controls, !c.of_physics);
   }
+}
+
+// A scenario's moment is found by what happens: the trip's line stands at the tick of the trip,
+// and a line says so where the moment never came.
+TEST(GoldenRun, AMomentIsFoundByWhatHappens) {
+  for (const golden::Scenario& scenario : golden::Scenarios()) {
+    if (scenario.after_first_trip.empty())
+      continue;
+    SCOPED_TRACE(scenario.name);
+    int first_trip = 0;
+    bool armed = false;
+    const std::vector<golden::Digest> digests =
+        golden::Run(scenario, [&](int tick, const SharedState& s) {
+          if (first_trip == 0 && armed && s.Tripped)
+            first_trip = tick;
+          armed = !s.Tripped;
+        });
+    ASSERT_GT(first_trip, 0);
+    std::vector<int> found;
+    for (const golden::Digest& d : digests) {
+      if (d.moment.empty())
+        continue;
+      const std::string_view after = std::string_view(d.moment).substr(10);  // "first-trip"
+      found.push_back(after.empty() ? 0 : std::stoi(std::string(after.substr(1))));
+      EXPECT_EQ(d.tick, first_trip + found.back()) << d.moment;
+      EXPECT_TRUE(d.figures.tripped) << d.moment;
+    }
+    EXPECT_EQ(found,
+              std::vector<int>(scenario.after_first_trip.begin(), scenario.after_first_trip.end()));
+  }
+  // Never armed, never tripped: the moment never comes, and its line says so.
+  constexpr int kTrip[] = {0};
+  const golden::Scenario never{"never", "", 1, {}, [](SharedState&, int) {}, kTrip};
+  const std::vector<golden::Digest> digests = golden::Run(never);
+  ASSERT_EQ(digests.size(), 1u);
+  EXPECT_EQ(golden::FormatDigests(digests), "never first-trip never\n");
+}
+
+// The figures beside the hashes read back as written, a text with quotes and line ends included.
+TEST(GoldenRun, AnUpdateReadsTheFiguresBackFromTheLine) {
+  golden::Digest d{"trip", "first-trip+50", 447, 0x1234, 0xabcd, {}};
+  d.figures = {812, 1234, "100.0 %", 0.25f, 2, true, "Neutronendichte > 90 %\r\n\"x\""};
+  const std::string line = golden::FormatDigests({d});
+  EXPECT_EQ(line,
+            "trip first-trip+50 tick 447 physics 0000000000001234 controls 000000000000abcd "
+            "neutrons 812 fissions 1234 CRPos \"100.0 %\" PowerLevel 0.25 range 2 tripped alarm "
+            "\"Neutronendichte > 90 %\\r\\n\\\"x\\\"\"\n");
+  const auto parts = golden::PartsOfLine(line.substr(0, line.size() - 1));
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"scenario", "trip first-trip+50"},
+      {"tick", "447"},
+      {"physics", "0000000000001234"},
+      {"controls", "000000000000abcd"},
+      {"neutrons", "812"},
+      {"fissions", "1234"},
+      {"CRPos", "\"100.0 %\""},
+      {"PowerLevel", "0.25"},
+      {"range", "2"},
+      {"circuit", "tripped"},
+      {"alarm", "\"Neutronendichte > 90 %\\r\\n\\\"x\\\"\""},
+  };
+  EXPECT_EQ(parts, expected);
 }
 
 }  // namespace

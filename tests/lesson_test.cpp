@@ -365,8 +365,10 @@ TEST(LessonObserver, WatchingChangesNoDigestOfAnyScenario) {
     });
     const auto plain = golden::Run(scenario);
     ASSERT_EQ(watched.size(), plain.size());
-    for (std::size_t i = 0; i < plain.size(); ++i)
-      EXPECT_EQ(watched[i].value, plain[i].value) << "tick " << plain[i].tick;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      EXPECT_EQ(watched[i].physics, plain[i].physics) << "tick " << plain[i].tick;
+      EXPECT_EQ(watched[i].controls, plain[i].controls) << "tick " << plain[i].tick;
+    }
     EXPECT_EQ(observer->Ticks(), plain.back().tick);
   }
 }

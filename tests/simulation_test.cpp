@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "control/control_rod.h"
@@ -12,6 +14,7 @@
 #include "lang/language.h"
 #include "physics/marked_map.h"
 #include "tests/support/simulator.h"
+#include "tests/support/table_controls.h"
 
 namespace ostrel {
 namespace {
@@ -169,25 +172,21 @@ class OperatorCheck {
   std::vector<std::pair<int, int>> channel_;
 };
 
-using Action = void (*)(SharedState&);
-const Action kActions[] = {
-    Button3Click,
-    Button4Click,
-    SinClick,
-    SoutClick,
-    ScramClick,
-    SCR_UPClick,
-    SpinButton1DownClick,
-    SpinButton1UpClick,
-    SpinButton1UpClick,
-    SpinButton1UpClick,
-    LanguageClick,
-    Button1Click,
-    Button2Click,
-    [](SharedState& s) { s.Form1.Slowmo.Checked = !s.Form1.Slowmo.Checked; },
-};
+// The operator presses what the main window's table offers, as a user would (nothing hidden or
+// disabled); the spin button's upper half comes up three times as often as any other press, so
+// that the rod comes out now and then.
+std::vector<test_support::Press> OperatorsPresses() {
+  std::vector<test_support::Press> presses;
+  for (const test_support::Press& press : test_support::PressesOfTheMainWindow()) {
+    const bool rod_out = press.row->kind() == controls::Kind::SpinButton && !press.lower_half;
+    presses.insert(presses.end(), rod_out ? 3 : 1, press);
+  }
+  return presses;
+}
 
 TEST(Operator, RandomActionsAmongTicksKeepEveryInvariant) {
+  const std::vector<test_support::Press> presses = OperatorsPresses();
+  std::set<std::string> pressed;
   for (std::uint32_t seed : {1u, 2u, 3u, 77u}) {
     auto s = RenderedState(seed);
     const OperatorCheck check(*s);
@@ -197,7 +196,10 @@ TEST(Operator, RandomActionsAmongTicksKeepEveryInvariant) {
       if (choose.Next() < 0.6) {
         Timer1Timer(*s);
       } else {
-        kActions[static_cast<int>(choose.Next() * std::size(kActions))](*s);
+        const test_support::Press& press =
+            presses[static_cast<std::size_t>(choose.Next() * presses.size())];
+        if (test_support::PressAsAUser(*s, press))
+          pressed.insert(std::string(press.row->name) + (press.lower_half ? " lower" : ""));
       }
       check.Cheap(*s);
       if (step % 200 == 0)
@@ -208,6 +210,13 @@ TEST(Operator, RandomActionsAmongTicksKeepEveryInvariant) {
       }
     }
     check.Picture(*s);
+  }
+  // Every press the window offers at start-up came.
+  const auto started = test_support::StartedState();
+  for (const test_support::Press& press : test_support::PressesOfTheMainWindow()) {
+    if (test_support::Shown(*press.row, started->Form1))
+      EXPECT_TRUE(pressed.count(std::string(press.row->name) + (press.lower_half ? " lower" : "")))
+          << press.row->name << (press.lower_half ? "'s lower half" : "") << " never pressed";
   }
 }
 

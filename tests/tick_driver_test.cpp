@@ -49,10 +49,12 @@ TEST(TickDriver, PausedNoTimerEventTicksAndASingleStepRunsExactlyOne) {
 
 // Every golden scenario driven by the timer, paused now and then: the operator acts while paused,
 // the tick comes as a single step among timer events that run nothing, then time resumes. Its
-// digests are those of the same ticks without a pause.
+// digests are those of the same ticks without a pause, at the ticks the plain run digested
+// (its moments found by what happened included).
 TEST(TickDriver, APausedAndSteppedScenarioHasTheDigestsOfTheSameTicksUnpaused) {
   for (const golden::Scenario& scenario : golden::Scenarios()) {
     SCOPED_TRACE(scenario.name);
+    const std::vector<golden::Digest> plain = golden::Run(scenario);
     auto s = std::make_unique<SharedState>();
     s->Clocks.RandomSeed = [seed = scenario.seed] { return seed; };
     s->Clocks.PerformanceCounter = [counter = std::int64_t{0}]() mutable {
@@ -61,8 +63,8 @@ TEST(TickDriver, APausedAndSteppedScenarioHasTheDigestsOfTheSameTicksUnpaused) {
     StartUp(*s);
     TickDriver driver(*s);
     std::vector<golden::Digest> digests;
-    auto next_digest = scenario.digest_ticks.begin();
-    for (int tick = 1; next_digest != scenario.digest_ticks.end(); ++tick) {
+    auto next_digest = plain.begin();
+    for (int tick = 1; next_digest != plain.end() && next_digest->tick > 0; ++tick) {
       const bool paused_here = tick % 7 == 3;
       if (paused_here) {
         driver.Pause();
@@ -79,15 +81,15 @@ TEST(TickDriver, APausedAndSteppedScenarioHasTheDigestsOfTheSameTicksUnpaused) {
         driver.TimerEvent();
       }
       ASSERT_EQ(driver.TicksRun(), tick);
-      if (*next_digest == tick) {
-        digests.push_back({scenario.name, tick, golden::DigestOf(*s)});
-        ++next_digest;
-      }
+      for (; next_digest != plain.end() && next_digest->tick == tick; ++next_digest)
+        digests.push_back({scenario.name, next_digest->moment, tick, golden::PhysicsDigestOf(*s),
+                           golden::ControlsDigestOf(*s), golden::FiguresOf(*s)});
     }
-    const std::vector<golden::Digest> plain = golden::Run(scenario);
     ASSERT_EQ(digests.size(), plain.size());
-    for (std::size_t i = 0; i < plain.size(); ++i)
-      EXPECT_EQ(digests[i].value, plain[i].value) << "tick " << plain[i].tick;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      EXPECT_EQ(digests[i].physics, plain[i].physics) << "tick " << plain[i].tick;
+      EXPECT_EQ(digests[i].controls, plain[i].controls) << "tick " << plain[i].tick;
+    }
   }
 }
 

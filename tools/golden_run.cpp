@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 #include <variant>
 
 #include "control/control_rod.h"
@@ -345,9 +347,12 @@ void ActLanguageDuringTrip(SharedState& s, int tick) {
 
 constexpr int kStartUpTicks[] = {1, 2, 10};
 constexpr int kManualScramTicks[] = {29, 30, 40};
-constexpr int kHighDensityTicks[] = {200, 397, 450};
-constexpr int kLowDensityTicks[] = {4, 5, 10};
-constexpr int kPowerTripTicks[] = {2, 3, 10};
+constexpr int kHighDensityTicks[] = {200};
+constexpr int kLowDensityTicks[] = {4};
+constexpr int kPowerTripTicks[] = {2};
+// The trip itself and a while after it, whenever the rules bring it.
+constexpr int kTripAndAfter[] = {0, 50};
+constexpr int kTripAndJustAfter[] = {0, 5};
 constexpr int kSourceTicks[] = {59, 60, 120};
 constexpr int kConverterTicks[] = {2, 10, 40};
 constexpr int kCollimationTicks[] = {2, 3, 20};
@@ -363,11 +368,11 @@ constexpr Scenario kScenarios[] = {
     {"manual-scram", "the rod withdrawn while armed, then the manual scram", 102, kManualScramTicks,
      ActManualScram},
     {"high-density-trip", "the chain reaction up to the detector's high-density trip", 103,
-     kHighDensityTicks, ActHighDensityTrip},
+     kHighDensityTicks, ActHighDensityTrip, kTripAndAfter},
     {"low-density-trip", "a higher range with few neutrons: the low-density trip", 104,
-     kLowDensityTicks, ActLowDensityTrip},
+     kLowDensityTicks, ActLowDensityTrip, kTripAndJustAfter},
     {"power-trip", "thermal neutrons on all the fuel in the highest range: the power trip", 105,
-     kPowerTripTicks, ActPowerTrip},
+     kPowerTripTicks, ActPowerTrip, kTripAndJustAfter},
     {"source-in-and-out", "the source's births, and none once it is out", 106, kSourceTicks,
      ActSourceInAndOut},
     {"converter", "thermal neutrons in the converter's fuel make fast ones", 107, kConverterTicks,
@@ -391,7 +396,7 @@ std::span<const Scenario> Scenarios() {
   return kScenarios;
 }
 
-std::uint64_t DigestOf(const SharedState& s) {
+std::uint64_t PhysicsDigestOf(const SharedState& s) {
   Fnv1a h;
   h.I32(s.NextFree);
   for (std::int32_t slot = 1; slot < s.NextFree; ++slot) {
@@ -420,6 +425,11 @@ std::uint64_t DigestOf(const SharedState& s) {
   for (bool v : {s.Tripped, s.SourceIn, s.HorizMeasuring, s.VertMeasuring})
     h.Bool(v);
   h.Float(s.PowerLevel);
+  return h.Value();
+}
+
+std::uint64_t ControlsDigestOf(const SharedState& s) {
+  Fnv1a h;
   AddControls(h, controls::kForm1, s.Form1);
   AddControls(h, controls::kForm2, s.Form2);
   AddControls(h, controls::kForm3, s.Form3);
@@ -427,6 +437,32 @@ std::uint64_t DigestOf(const SharedState& s) {
   Add(h, s.Form3);
   return h.Value();
 }
+
+Figures FiguresOf(const SharedState& s) {
+  Figures f;
+  for (std::int32_t slot = 1; slot < s.NextFree; ++slot)
+    f.live_neutrons += s.Neutrons[slot].Alive ? 1 : 0;
+  f.fissions = s.TotalFissions;
+  f.rod_position = s.Form1.CRPos.Caption;
+  f.power_level = s.PowerLevel;
+  f.range = s.RangeExponent;
+  f.tripped = s.Tripped;
+  f.alarm = s.Form1.Memo1.Text;
+  return f;
+}
+
+namespace {
+
+Digest DigestAt(const Scenario& scenario, std::string moment, int tick, const SharedState& s) {
+  return {scenario.name,      std::move(moment),   tick,
+          PhysicsDigestOf(s), ControlsDigestOf(s), FiguresOf(s)};
+}
+
+std::string MomentAfterFirstTrip(int ticks) {
+  return ticks == 0 ? "first-trip" : "first-trip+" + std::to_string(ticks);
+}
+
+}  // namespace
 
 std::vector<Digest> Run(const Scenario& scenario,
                         const std::function<void(int tick, const SharedState&)>& after_tick) {
@@ -437,17 +473,35 @@ std::vector<Digest> Run(const Scenario& scenario,
   StartUp(*s);
 
   std::vector<Digest> digests;
-  auto next_digest = scenario.digest_ticks.begin();
-  for (int tick = 1; next_digest != scenario.digest_ticks.end(); ++tick) {
+  auto next_tick = scenario.digest_ticks.begin();
+  auto next_after_trip = scenario.after_first_trip.begin();
+  int first_trip = 0;  // the tick at which the armed circuit first tripped
+  bool armed = !s->Tripped;
+  const auto done = [&] {
+    return next_tick == scenario.digest_ticks.end() &&
+           next_after_trip == scenario.after_first_trip.end();
+  };
+  for (int tick = 1; !done() && tick <= kLongestScenario; ++tick) {
     scenario.act(*s, tick);
     Timer1Timer(*s);
     if (after_tick)
       after_tick(tick, *s);
-    if (*next_digest == tick) {
-      digests.push_back({scenario.name, tick, DigestOf(*s)});
-      ++next_digest;
+    if (first_trip == 0 && armed && s->Tripped)
+      first_trip = tick;
+    armed = !s->Tripped;
+    if (next_tick != scenario.digest_ticks.end() && *next_tick == tick) {
+      digests.push_back(DigestAt(scenario, "", tick, *s));
+      ++next_tick;
+    }
+    if (first_trip != 0 && next_after_trip != scenario.after_first_trip.end() &&
+        first_trip + *next_after_trip == tick) {
+      digests.push_back(DigestAt(scenario, MomentAfterFirstTrip(*next_after_trip), tick, *s));
+      ++next_after_trip;
     }
   }
+  // A moment that never came says so in its line.
+  for (; next_after_trip != scenario.after_first_trip.end(); ++next_after_trip)
+    digests.push_back({scenario.name, MomentAfterFirstTrip(*next_after_trip), 0, 0, 0, {}});
   return digests;
 }
 
@@ -460,14 +514,96 @@ std::vector<Digest> RunAll() {
   return all;
 }
 
+namespace {
+
+// A text in double quotes, with its quotes, backslashes and line ends escaped.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\')
+      out += '\\';
+    if (c == '\n' || c == '\r') {
+      out += c == '\n' ? "\\n" : "\\r";
+      continue;
+    }
+    out += c;
+  }
+  return out + '"';
+}
+
+std::string Hex(std::uint64_t v) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, v);
+  return text;
+}
+
+}  // namespace
+
 std::string FormatDigests(const std::vector<Digest>& digests) {
   std::string out;
   for (const Digest& d : digests) {
-    char line[48];
-    std::snprintf(line, sizeof line, " tick %d %016" PRIx64 "\n", d.tick, d.value);
-    out.append(d.scenario).append(line);
+    const Figures& f = d.figures;
+    char power[32];
+    std::snprintf(power, sizeof power, "%.9g", static_cast<double>(f.power_level));
+    out.append(d.scenario);
+    if (!d.moment.empty())
+      out.append(" ").append(d.moment);
+    if (d.tick == 0) {
+      out.append(" never\n");
+      continue;
+    }
+    out.append(" tick ").append(std::to_string(d.tick));
+    out.append(" physics ").append(Hex(d.physics)).append(" controls ").append(Hex(d.controls));
+    out.append(" neutrons ").append(std::to_string(f.live_neutrons));
+    out.append(" fissions ").append(std::to_string(f.fissions));
+    out.append(" CRPos ").append(Quoted(f.rod_position));
+    out.append(" PowerLevel ").append(power);
+    out.append(" range ").append(std::to_string(f.range));
+    out.append(f.tripped ? " tripped" : " armed");
+    out.append(" alarm ").append(Quoted(f.alarm)).append("\n");
   }
   return out;
+}
+
+std::vector<std::pair<std::string, std::string>> PartsOfLine(const std::string& line) {
+  // The words, a quoted text one word.
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < line.size();) {
+    if (line[at] == ' ') {
+      ++at;
+      continue;
+    }
+    std::string word;
+    if (line[at] == '"') {
+      word += line[at++];
+      while (at < line.size() && line[at] != '"') {
+        if (line[at] == '\\' && at + 1 < line.size())
+          word += line[at++];
+        word += line[at++];
+      }
+      if (at < line.size())
+        word += line[at++];
+    } else {
+      while (at < line.size() && line[at] != ' ')
+        word += line[at++];
+    }
+    words.push_back(word);
+  }
+  std::vector<std::pair<std::string, std::string>> parts;
+  std::size_t at = 0;
+  std::string key;
+  for (; at < words.size() && words[at] != "tick"; ++at)
+    key += (key.empty() ? "" : " ") + words[at];
+  parts.emplace_back("scenario", key);
+  while (at < words.size()) {
+    const std::string& name = words[at++];
+    if (name == "armed" || name == "tripped") {
+      parts.emplace_back("circuit", name);
+      continue;
+    }
+    parts.emplace_back(name, at < words.size() ? words[at++] : "");
+  }
+  return parts;
 }
 
 }  // namespace ostrel::golden

@@ -2,7 +2,8 @@
 // compiler, another platform) can be held against tests/golden_digests.txt.
 //   print_golden_digests               the digests
 //   print_golden_digests --update      writes them into tests/golden_digests.txt, below its header,
-//                                      and says which scenarios changed
+//                                      and prints each line that changed with the figures that
+//                                      moved, old and new
 //   print_golden_digests --map-colours how many pixels of each colour the map shows after the
 //                                      first tick, as "RRGGBB count" lines
 
@@ -11,9 +12,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/startup.h"
 #include "shell/tick.h"
@@ -37,19 +39,43 @@ int PrintMapColours() {
   return 0;
 }
 
-// The scenario each digest line of a text names, with the line.
-std::multimap<std::string, std::string> LinesByScenario(const std::string& text) {
-  std::multimap<std::string, std::string> lines;
+// Each digest line of a text by its key, the scenario with its moment or its tick, in the text's
+// order.
+std::vector<std::pair<std::string, std::string>> LinesByKey(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line[0] != '#')
-      lines.emplace(line.substr(0, line.find(' ')), line);
+    if (line.empty() || line[0] == '#')
+      continue;
+    const auto parts = ostrel::golden::PartsOfLine(line);
+    std::string key = parts[0].second;
+    // A line at a tick of its own is known by the tick; one at a moment, by the moment.
+    if (key.find(' ') == std::string::npos && parts.size() > 1 && parts[1].first == "tick")
+      key += " tick " + parts[1].second;
+    lines.emplace_back(key, line);
   }
   return lines;
 }
 
-// The file's header (its comment lines) kept, the digest lines written anew; the scenarios whose
-// lines differ from the old ones are named.
+// What changed between two lines of the same key: each part, old and new.
+std::string ChangesOf(const std::string& before, const std::string& after) {
+  std::map<std::string, std::string> old_parts;
+  for (const auto& [name, value] : ostrel::golden::PartsOfLine(before))
+    old_parts[name] = value;
+  std::string changes;
+  for (const auto& [name, value] : ostrel::golden::PartsOfLine(after)) {
+    const std::string old = old_parts.count(name) ? old_parts[name] : "(none)";
+    if (old == value)
+      continue;
+    changes += changes.empty() ? "" : ", ";
+    changes += name == "physics" || name == "controls" ? name + " changed"
+                                                       : name + " " + old + " -> " + value;
+  }
+  return changes;
+}
+
+// The file's header (its comment lines) kept, the digest lines written anew; each line that
+// changed is named with the figures that moved, old and new.
 int Update(const std::string& digests) {
   const char* path = OSTREL_GOLDEN_DIGESTS;
   std::ifstream old_file(path);
@@ -65,23 +91,28 @@ int Update(const std::string& digests) {
     std::fprintf(stderr, "print_golden_digests: cannot write %s\n", path);
     return 1;
   }
-  const auto before = LinesByScenario(old_text.str()), after = LinesByScenario(digests);
-  std::set<std::string> changed;
-  for (const auto* lines : {&before, &after}) {
-    for (const auto& [scenario, line] : *lines) {
-      const auto& others = lines == &before ? after : before;
-      auto [first, last] = others.equal_range(scenario);
-      bool found = false;
-      for (auto it = first; it != last; ++it)
-        found |= it->second == line;
-      if (!found)
-        changed.insert(scenario);
+  const auto before = LinesByKey(old_text.str()), after = LinesByKey(digests);
+  const std::map<std::string, std::string> old_lines(before.begin(), before.end()),
+      new_lines(after.begin(), after.end());
+  int changed = 0;
+  for (const auto& [key, line] : after) {
+    const auto old = old_lines.find(key);
+    if (old == old_lines.end()) {
+      std::printf("%s: new\n", key.c_str());
+      ++changed;
+    } else if (old->second != line) {
+      std::printf("%s: %s\n", key.c_str(), ChangesOf(old->second, line).c_str());
+      ++changed;
     }
   }
-  if (changed.empty())
+  for (const auto& [key, line] : before) {
+    if (!new_lines.count(key)) {
+      std::printf("%s: gone\n", key.c_str());
+      ++changed;
+    }
+  }
+  if (changed == 0)
     std::printf("%s: no scenario changed\n", path);
-  for (const std::string& scenario : changed)
-    std::printf("%s: %s changed\n", path, scenario.c_str());
   return 0;
 }
 
