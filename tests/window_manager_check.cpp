@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWindow>
+#include <functional>
 
 #include "shell/control_table.h"
 #include "shell/qt/spin_button.h"
@@ -18,6 +19,19 @@
 #include "tests/support/windows.h"
 
 namespace ostrel {
+
+// Sees every event of the application before its receiver does, and lets each pass.
+class EventWatch : public QObject {
+ public:
+  explicit EventWatch(std::function<void(QObject*, QEvent*)> seen) : seen_(std::move(seen)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    seen_(o, e);
+    return false;
+  }
+
+ private:
+  std::function<void(QObject*, QEvent*)> seen_;
+};
 
 class WindowManagerCheck : public QObject {
   Q_OBJECT
@@ -278,6 +292,37 @@ class WindowManagerCheck : public QObject {
     QCOMPARE(s().Form1.Memo1.Text, Memo()->toPlainText().toStdString());
     QVERIFY2(during <= std::max<qint64>(before, 2 * kTickMs) + read_ms + 4 * kTickMs,
              qPrintable(QStringLiteral("%1 ms without a tick").arg(during)));
+  }
+
+  // A right click on each control of the main window, then one on the core view: the commands'
+  // menu comes up for the core view's click alone. The X server hands the clicks over in order, so
+  // when the core view's menu stands, the control's click has been handled. (The alarm box has
+  // its own edit menu.)
+  void aRightClickShowsTheCommandsOverTheCoreViewAlone() {
+    int shown = 0;
+    EventWatch counter([&](QObject* o, QEvent* e) {
+      if (e->type() == QEvent::Show && o->objectName() == QStringLiteral("Commands"))
+        ++shown;
+    });
+    qApp->installEventFilter(&counter);
+    QWidget* core_view = f().Control("Image1");
+    int clicks = 0;
+    for (const auto& row : controls::kForm1) {
+      QWidget* w = f().Control(row.name);
+      if (w == nullptr || !w->isVisible() || w == Memo() || w == core_view)
+        continue;
+      ClickAt(w, w->rect().center(), 3);
+      ClickAt(core_view, QPoint(20, 20), 3);
+      ++clicks;
+      QTRY_VERIFY2(QApplication::activePopupWidget() != nullptr &&
+                       QApplication::activePopupWidget()->objectName() == "Commands",
+                   row.name);
+      Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+      QTRY_VERIFY2(QApplication::activePopupWidget() == nullptr, row.name);
+      QVERIFY2(shown == clicks, row.name);
+    }
+    qApp->removeEventFilter(&counter);
+    QVERIFY(clicks > 10);
   }
 
   // A middle click, the selection's paste, on any control, with nothing selected anywhere.

@@ -109,12 +109,24 @@ void Form1::MirrorCommands() {
   }
 }
 
-// A right click on the window's background or the core view: the commands with their keys.
+// A right click on the window's background or the core view: the commands with their keys. A
+// right click on another control (the spin button above all, where a second button may come
+// while the first holds the rod) reaches this window too, as the control leaves it unhandled, and
+// opens nothing; the menu key opens it wherever the focus is.
 void Form1::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  menu.setObjectName(QStringLiteral("Commands"));
-  menu.addActions(QList<QAction*>(command_actions_.begin(), command_actions_.end()));
-  menu.exec(event->globalPos());
+  QWidget* under = childAt(event->pos());
+  if (event->reason() == QContextMenuEvent::Mouse && under != nullptr &&
+      under != Control("Image1")) {
+    event->ignore();
+    return;
+  }
+  // Popped up, not run in a loop of its own, as Qt's own context menus are: the handler returns
+  // at once, and the menu goes when it closes.
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->setObjectName(QStringLiteral("Commands"));
+  menu->addActions(QList<QAction*>(command_actions_.begin(), command_actions_.end()));
+  menu->popup(event->globalPos());
 }
 
 void Form1::AttachPlotWindows(PlotWindow* form2, PlotWindow* form3) {
