@@ -21,6 +21,9 @@ constexpr int kLineHeight = 20;
 constexpr int kButtonHeight = 25;
 // The picture is drawn anew every tenth tick (five times a second) while time runs.
 constexpr std::int64_t kTicksBetweenDrawings = 10;
+// Its words for assistive tools follow at most every 5 s while time runs (each change is an
+// event a screen reader hears of), and at once after a step.
+constexpr int kSummaryApartMs = 5000;
 
 QLabel* ColumnLabel(QWidget* parent, int line) {
   auto* label = new QLabel(parent);
@@ -97,8 +100,11 @@ void TrendWindow::Mirror() {
     step_->setText(QString::fromStdString(step));
   step_->setEnabled(driver_.Paused());
   // The trend in words, the text alternative of its picture.
-  if (due)
+  if (due && (driver_.Paused() || !summary_since_.isValid() ||
+              summary_since_.elapsed() >= kSummaryApartMs)) {
+    summary_since_.start();
     view_->setAccessibleDescription(QString::fromStdString(words.summary));
+  }
 }
 
 void TrendWindow::closeEvent(QCloseEvent* event) {

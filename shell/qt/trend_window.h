@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -43,7 +44,8 @@ class TrendWindow : public QWidget {
   QLabel* time_;  // "paused" while paused, empty while running
   QPushButton* pause_;
   QPushButton* step_;
-  std::int64_t drawn_at_ = -1;  // the tick the picture was drawn after
+  std::int64_t drawn_at_ = -1;   // the tick the picture was drawn after
+  QElapsedTimer summary_since_;  // since its words were last given to assistive tools
   ShownTexts shown_;
 };
 

@@ -1,9 +1,9 @@
 #include "shell/web/page_description.h"
 
+#include "lesson/period.h"
 #include "shell/commands.h"
 #include "shell/layout.h"
 #include "shell/pictures.h"
-#include "shell/trend_picture.h"
 
 namespace ostrel {
 
@@ -173,16 +173,24 @@ void CrossModels(ModelCrossing& c, const SharedState& s) {
 }
 
 void CrossLesson(ModelCrossing& c, const SharedState& s, const TickDriver& driver) {
-  c.Add("lesson", [&](Json& j) {
-    const lesson::Period period = lesson::PeriodOf(driver.Observer());
-    const TrendWords words = TrendWordsOf(s, driver.Observer(), period);
-    j.Open('{').Key("paused").Bool(driver.Paused());
-    j.Key("time").String(
+  // The words change with the language, the pause and the state only: made again only then, so
+  // that a tick's answer costs no more than the state's fit.
+  static Json kept;
+  static std::string kept_for;
+  const lesson::ReactorState state = lesson::PeriodOf(driver.Observer()).state;
+  const std::string key = s.Form1.Accessible.LanguageTag + (driver.Paused() ? "1" : "0") +
+                          static_cast<char>('0' + static_cast<int>(state));
+  if (key != kept_for) {
+    kept_for = key;
+    kept.Clear();
+    kept.Open('{').Key("paused").Bool(driver.Paused());
+    kept.Key("time").String(
         LessonTextOf(s, driver.Paused() ? LessonWord::Paused : LessonWord::Running));
-    j.Key("helpTitle").String(LessonTextOf(s, LessonWord::KeyboardHelpTitle));
-    j.Key("help").String(KeyboardHelpText(s, driver));
-    j.Key("state").String(words.state).Close('}');
-  });
+    kept.Key("helpTitle").String(LessonTextOf(s, LessonWord::KeyboardHelpTitle));
+    kept.Key("help").String(KeyboardHelpText(s, driver));
+    kept.Key("state").String(LessonTextOf(s, lesson::WordOf(state))).Close('}');
+  }
+  c.Add("lesson", [&](Json& j) { j.Raw(kept.Text()); });
 }
 
 }  // namespace ostrel

@@ -16,7 +16,6 @@
 #include "shell/pictures.h"
 #include "shell/startup.h"
 #include "shell/tick_driver.h"
-#include "shell/trend_picture.h"
 #include "shell/web/module_boundary.h"
 #include "shell/web/page_description.h"
 
