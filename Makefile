@@ -72,12 +72,18 @@ check: release
 	cmake --build $(RELEASE_DIR) --target rule_tests
 	cd $(RELEASE_DIR) && ctest -L rules --output-on-failure -j$(TEST_JOBS)
 
+# The bundler of the page's modules (esbuild, pinned in shell/web/bundler/package-lock.json),
+# installed when missing or older than its lock file.
+BUNDLER = cd shell/web/bundler && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
+	  npm ci --no-audit --no-fund --loglevel=error; }
+
 # The browser edition: the core in WebAssembly and the page, put together in build/web/.
 web-build: release
 	cmake --build $(RELEASE_DIR) --target ostrel_icons ostrel_window_screenshot ostrel_first_window
 	emcmake cmake -S . -B $(WEB_WITHOUT_SIMD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DOSTREL_WASM_WITHOUT_SIMD=ON
 	cmake --build $(WEB_WITHOUT_SIMD_DIR)
+	$(BUNDLER)
 	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=ON \
 	  -DOSTREL_NATIVE_BUILD=$(CURDIR)/$(RELEASE_DIR) \
 	  -DOSTREL_WITHOUT_SIMD_BUILD=$(CURDIR)/$(WEB_WITHOUT_SIMD_DIR)
@@ -94,6 +100,7 @@ page: page-deps
 	emcmake cmake -S . -B $(WEB_WITHOUT_SIMD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DOSTREL_WASM_WITHOUT_SIMD=ON
 	cmake --build $(WEB_WITHOUT_SIMD_DIR) --target ostrel_web
+	$(BUNDLER)
 	emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  $(if $(wildcard $(WEB_DIR)/CMakeCache.txt),,-DOSTREL_TESTS=OFF) \
 	  -DOSTREL_NATIVE_BUILD=$(CURDIR)/$(RELEASE_DIR) \

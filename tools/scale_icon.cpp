@@ -7,12 +7,12 @@
 // others are smoothed. The SIZE `svg` writes the drawing as a scalable picture, a square a pixel.
 
 #include <QColor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QStringList>
-#include <QFile>
 #include <cstdio>
 #include <vector>
 
@@ -41,16 +41,20 @@ QImage WithoutBackground(const QImage& drawing) {
   const QRgb background = icon.pixel(0, 0);
   const int width = icon.width(), height = icon.height();
   std::vector<QPoint> open;
-  for (int x = 0; x < width; ++x) open.insert(open.end(), {{x, 0}, {x, height - 1}});
-  for (int y = 0; y < height; ++y) open.insert(open.end(), {{0, y}, {width - 1, y}});
+  for (int x = 0; x < width; ++x)
+    open.insert(open.end(), {{x, 0}, {x, height - 1}});
+  for (int y = 0; y < height; ++y)
+    open.insert(open.end(), {{0, y}, {width - 1, y}});
   while (!open.empty()) {
     const QPoint p = open.back();
     open.pop_back();
-    if (p.x() < 0 || p.y() < 0 || p.x() >= width || p.y() >= height) continue;
-    if (icon.pixel(p) != background) continue;  // a transparent pixel is no longer the colour
+    if (p.x() < 0 || p.y() < 0 || p.x() >= width || p.y() >= height)
+      continue;
+    if (icon.pixel(p) != background)
+      continue;  // a transparent pixel is no longer the colour
     icon.setPixel(p, qRgba(0, 0, 0, 0));
-    open.insert(open.end(), {{p.x() + 1, p.y()}, {p.x() - 1, p.y()}, {p.x(), p.y() + 1},
-                             {p.x(), p.y() - 1}});
+    open.insert(open.end(),
+                {{p.x() + 1, p.y()}, {p.x() - 1, p.y()}, {p.x(), p.y() + 1}, {p.x(), p.y() - 1}});
   }
   return icon;
 }
@@ -67,7 +71,8 @@ QByteArray Svg(const QImage& icon) {
     for (int x = 0; x < icon.width();) {
       const QRgb colour = icon.pixel(x, y);
       int end = x + 1;
-      while (end < icon.width() && icon.pixel(end, y) == colour) ++end;
+      while (end < icon.width() && icon.pixel(end, y) == colour)
+        ++end;
       if (qAlpha(colour) > 0)
         svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"1\" fill=\"%4\"/>\n")
                    .arg(x)

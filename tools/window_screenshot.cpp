@@ -1,17 +1,20 @@
 // Draws the main window as it stands a few seconds into a session, for the page's manifest (the
-// screenshot an install dialogue shows): the circuit armed, the source in, a seed of its own.
-//   window_screenshot OUT.png
+// screenshots an install dialogue shows): the circuit armed, the source in, a seed of its own.
+// WIDE.png is the whole window, NARROW.png its core view with the legend and the reactor's name,
+// as a phone shows it on top.
+//   window_screenshot WIDE.png NARROW.png
 // Drawn on Qt's offscreen platform, so that it needs no display.
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <cstdio>
 
 #include "shell/qt/program.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: window_screenshot OUT.png\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: window_screenshot WIDE.png NARROW.png\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,9 +30,15 @@ int main(int argc, char** argv) {
   constexpr int kTicks = 250;  // five seconds at the timer's pace: the source's neutrons spread
   for (int tick = 0; tick < kTicks; ++tick)
     form.Tick();
-  if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-    std::fprintf(stderr, "window_screenshot: cannot write %s\n", argv[1]);
-    return 1;
+  QRect core;
+  for (const char* name : {"Image1", "Image2", "Label9"})
+    core |= form.Control<QWidget>(name)->geometry();
+  for (const auto& [picture, path] :
+       {std::pair{form.grab(), argv[1]}, {form.grab(core), argv[2]}}) {
+    if (!picture.save(QString::fromLocal8Bit(path), "PNG")) {
+      std::fprintf(stderr, "window_screenshot: cannot write %s\n", path);
+      return 1;
+    }
   }
   return 0;
 }

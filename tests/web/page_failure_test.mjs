@@ -3,7 +3,7 @@
 // the module uses, and stopped by an error of its engine after it started (the message stays, and
 // the ticks stop). An error elsewhere on the page, or a call the module refuses, does not stop it.
 //   node page_failure_test.mjs PAGE_DIR
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, renameSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
@@ -133,27 +133,27 @@ test("an error elsewhere, or a call the module refuses, leaves the simulator run
 });
 
 // A fault in the module itself, as its tick trapping would be: the page's copy whose module
-// traps at its 250th tick.
+// traps at its 250th tick, the module's script wrapped in one that puts the fault in.
 test("an error of its engine stops it", async () => {
   cpSync(pageDir, faulty, { recursive: true });
-  const moduleScript = path.join(faulty, "module.js");
-  const started = "const module = await newModule();";
-  const source = readFileSync(moduleScript, "utf8");
-  assert.ok(source.includes(started), "the module's script starts the module where the fault goes");
+  const moduleScript = path.join(faulty, "ostrel_module.js");
+  renameSync(moduleScript, path.join(faulty, "ostrel_module_without_fault.js"));
   writeFileSync(
     moduleScript,
-    source.replace(
-      started,
-      // The module puts each export in place at its first call: the faulty tick stays.
-      `${started}
+    // The module puts each export in place at its first call: the faulty tick stays.
+    `import newModuleWithoutFault from "./ostrel_module_without_fault.js";
+export default async function newModule(...settings) {
+  const module = await newModuleWithoutFault(...settings);
   const tick = module._ostrel_tick;
   let ticks = 0;
   const faultyTick = () => {
     if (++ticks === 250) throw new WebAssembly.RuntimeError("memory access out of bounds");
     tick();
   };
-  Object.defineProperty(module, "_ostrel_tick", { get: () => faultyTick, set: () => {} });`,
-    ),
+  Object.defineProperty(module, "_ostrel_tick", { get: () => faultyTick, set: () => {} });
+  return module;
+}
+`,
   );
   const faultyServer = await serve(faulty);
   const page = await browser.newPage();

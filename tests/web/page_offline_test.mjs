@@ -53,7 +53,9 @@ test("one visit keeps the page's files, names the version and makes it installab
     label === `Ostrel ${version}, a teaching simulator of a research reactor`,
     `the credit line names the version (${label})`,
   );
-  // Every picture the manifest names is there, at the size it says: the icons and the screenshot.
+  // Every picture the manifest names is there, at the size it says: the icons and the screenshots,
+  // one wide and one narrow (a narrow one taller than wide); it says its text's direction and the
+  // display modes it falls back to.
   const manifest = JSON.parse(readFileSync(path.join(copy, "manifest.webmanifest"), "utf8"));
   const pictures = [...manifest.icons, ...manifest.screenshots];
   const wrong = pictures.filter(({ src, sizes }) => {
@@ -64,8 +66,17 @@ test("one visit keeps the page's files, names the version and makes it installab
     wrong.length === 0 &&
       manifest.id &&
       manifest.icons.some((icon) => icon.purpose === "maskable") &&
-      ["192x192", "512x512"].every((size) => manifest.icons.some((icon) => icon.sizes === size)),
-    `the manifest has an id, icons of 192 and 512 pixels and a maskable one, and each of its ` +
+      ["192x192", "512x512"].every((size) => manifest.icons.some((icon) => icon.sizes === size)) &&
+      ["wide", "narrow"].every((form) =>
+        manifest.screenshots.some((s) => s.form_factor === form),
+      ) &&
+      manifest.screenshots
+        .filter((s) => s.form_factor === "narrow")
+        .every((s) => Number(s.sizes.split("x")[0]) < Number(s.sizes.split("x")[1])) &&
+      manifest.dir === "ltr" &&
+      manifest.display_override?.[0] === manifest.display,
+    `the manifest has an id, a direction, display modes, icons of 192 and 512 pixels and a ` +
+      `maskable one, a wide and a narrow screenshot, and each of its ` +
       `${pictures.length} pictures at the size it says (wrong: ${wrong.map((p) => p.src)})`,
   );
   const session = await page.createCDPSession();
