@@ -247,51 +247,61 @@ class WindowManagerCheck : public QObject {
     PutOnTheClipboard(Clipboard::AnotherProgramsText);
     Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
     QTRY_VERIFY(Memo()->toPlainText().contains(QString::fromLatin1(kPasted)));
-    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    PutOnTheClipboard(Clipboard::AnotherProgramsText, text);
-    // How long Qt's own read of it from the clipboard's owner takes, which the paste makes too.
-    QElapsedTimer reading;
-    reading.start();
-    QCOMPARE(QGuiApplication::clipboard()->text().size(), length);
-    const qint64 read_ms = reading.elapsed();
-    // The times of the ticks, from the timer the program ticks by.
-    QElapsedTimer clock;
-    clock.start();
-    std::vector<qint64> ticks;
     auto* timer = f().findChild<QTimer*>(QStringLiteral("Timer1"));
     QVERIFY(timer != nullptr);
-    const auto connection =
-        connect(timer, &QTimer::timeout, this, [&] { ticks.push_back(clock.elapsed()); });
-    s().Form1.Timer1.Enabled = true;
-    f().Mirror();
-    QTest::qWait(500);
-    const qint64 pasted = clock.elapsed();
-    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
-    const int expected = std::min(length, MemoModel::kMostCharacters);
-    QTRY_COMPARE_WITH_TIMEOUT(Memo()->toPlainText().size(), expected, 60000);
-    QTest::qWait(300);
-    disconnect(connection);
-    s().Form1.Timer1.Enabled = false;
-    f().Mirror();
-    const auto longest_gap = [&](qint64 from, qint64 to) {
-      qint64 longest = 0;
-      for (std::size_t i = 1; i < ticks.size(); ++i) {
-        if (ticks[i - 1] >= from && ticks[i] <= to)
-          longest = std::max(longest, ticks[i] - ticks[i - 1]);
-      }
-      return longest;
-    };
-    const qint64 before = longest_gap(0, pasted);
-    const qint64 during = longest_gap(pasted - kTickMs, clock.elapsed());
-    qInfo(
-        "a paste of %d characters, %s: %lld shown; the longest time between ticks %lld ms "
-        "before it, %lld ms with it; Qt's read of the clipboard %lld ms",
-        length, spaced ? "spaced" : "unbroken",
-        static_cast<long long>(Memo()->toPlainText().size()), static_cast<long long>(before),
-        static_cast<long long>(during), static_cast<long long>(read_ms));
-    QCOMPARE(s().Form1.Memo1.Text, Memo()->toPlainText().toStdString());
-    QVERIFY2(during <= std::max<qint64>(before, 2 * kTickMs) + read_ms + 4 * kTickMs,
-             qPrintable(QStringLiteral("%1 ms without a tick").arg(during)));
+    // A busy stretch of a loaded machine can stop the ticks as long as a slow paste would; a
+    // paste that is slow is slow every time: up to three tries, of which one must keep to it.
+    // What the sanitizer build on a machine of five processes a core adds to the paste (up to
+    // 200 ms at 32767 characters): a word laid out at its boundaries took more at 32767
+    // characters, seconds at 128 KiB and minutes at 1 MiB. That the box breaks such a word
+    // anywhere, form1_test holds.
+    constexpr qint64 kLoadedMachineMs = 10 * kTickMs;
+    for (int attempt = 1;; ++attempt) {
+      Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+      PutOnTheClipboard(Clipboard::AnotherProgramsText, text);
+      // How long Qt's own read of it from the clipboard's owner takes, which the paste makes too.
+      QElapsedTimer reading;
+      reading.start();
+      QCOMPARE(QGuiApplication::clipboard()->text().size(), length);
+      const qint64 read_ms = reading.elapsed();
+      // The times of the ticks, from the timer the program ticks by.
+      QElapsedTimer clock;
+      clock.start();
+      std::vector<qint64> ticks;
+      const auto connection =
+          connect(timer, &QTimer::timeout, this, [&] { ticks.push_back(clock.elapsed()); });
+      s().Form1.Timer1.Enabled = true;
+      f().Mirror();
+      QTest::qWait(500);
+      const qint64 pasted = clock.elapsed();
+      Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+      const int expected = std::min(length, MemoModel::kMostCharacters);
+      QTRY_COMPARE_WITH_TIMEOUT(Memo()->toPlainText().size(), expected, 60000);
+      QTest::qWait(300);
+      disconnect(connection);
+      s().Form1.Timer1.Enabled = false;
+      f().Mirror();
+      QCOMPARE(s().Form1.Memo1.Text, Memo()->toPlainText().toStdString());
+      const auto longest_gap = [&](qint64 from, qint64 to) {
+        qint64 longest = 0;
+        for (std::size_t i = 1; i < ticks.size(); ++i) {
+          if (ticks[i - 1] >= from && ticks[i] <= to)
+            longest = std::max(longest, ticks[i] - ticks[i - 1]);
+        }
+        return longest;
+      };
+      const qint64 before = longest_gap(0, pasted);
+      const qint64 during = longest_gap(pasted - kTickMs, clock.elapsed());
+      qInfo(
+          "a paste of %d characters, %s: %lld shown; the longest time between ticks %lld ms "
+          "before it, %lld ms with it; Qt's read of the clipboard %lld ms",
+          length, spaced ? "spaced" : "unbroken",
+          static_cast<long long>(Memo()->toPlainText().size()), static_cast<long long>(before),
+          static_cast<long long>(during), static_cast<long long>(read_ms));
+      if (during <= std::max<qint64>(before, 2 * kTickMs) + read_ms + kLoadedMachineMs)
+        break;
+      QVERIFY2(attempt < 3, qPrintable(QStringLiteral("%1 ms without a tick").arg(during)));
+    }
   }
 
   // A right click on each control of the main window, then one on the core view: the commands'

@@ -106,14 +106,16 @@ const call = (name, args) =>
     name,
     args.map(named),
   );
-// The simulator still runs: ticks come, no failure is shown, and a call of the page's works.
+// The simulator still runs: a tick comes, no failure is shown, and a call of the page's works.
 async function stillRuns(after) {
-  const ticks = await page.evaluate(() => window.ostrel.ticks);
-  await page.waitForFunction((t) => window.ostrel.ticks >= t + 2, { polling: 20 }, ticks);
-  const failed = await page.evaluate(() => !document.getElementById("failure").hidden);
-  const picture = await call("ostrel_plot_picture", [1]);
-  if (failed || picture.refused !== undefined)
-    throw new Error(`failed: the simulator runs on after ${after}`);
+  const running = await page.evaluate(async () => {
+    const ticks = window.ostrel.ticks;
+    const picture = await window.ostrel.call("ostrel_plot_picture", 1).catch(() => 0);
+    for (let waited = 0; window.ostrel.ticks === ticks && waited < 10000; waited += 10)
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    return picture > 0 && window.ostrel.ticks > ticks && document.getElementById("failure").hidden;
+  });
+  if (!running) throw new Error(`failed: the simulator runs on after ${after}`);
 }
 
 test("every export refuses each kind of bad call, saying why, and the simulator runs on", async () => {
