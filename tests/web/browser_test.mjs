@@ -354,10 +354,33 @@ test("at pixel ratio 2 the view is 2 x 2 blocks of the map's colours", async () 
   // Crisp at a device pixel ratio of 2: every pixel of the core view becomes a 2 x 2 block of one
   // colour, with no smoothing between neighbours.
   const sharp = await browser.newPage();
-  // The main window at its own size, so that each of its pixels is 2 x 2 of the screen's.
-  await sharp.setViewport({ width: 897, height: 643, deviceScaleFactor: 2 });
+  await sharp.setViewport({ width: 1280, height: 1024, deviceScaleFactor: 2 });
   await sharp.goto(server.address);
   await sharp.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
+  // The viewport the main window's outer size as the page lays it out at its own size (its
+  // caption bar sized for that scale), so that each of its pixels is 2 x 2 of the screen's.
+  const outer = await sharp.evaluate(() => {
+    const desktop = document.getElementById("desktop");
+    const scale = desktop.style.getPropertyValue("--scale");
+    desktop.style.setProperty("--scale", 1);
+    const w = document.getElementById("Form1");
+    const size = { width: w.offsetWidth, height: w.offsetHeight };
+    desktop.style.setProperty("--scale", scale);
+    return size;
+  });
+  await sharp.setViewport({ ...outer, deviceScaleFactor: 2 });
+  // The page fits itself to the viewport once it has its size: the view is looked at once it
+  // stands at its own size and has been painted so.
+  await sharp.waitForFunction(
+    () => {
+      const view = document.getElementById("Image1");
+      return Math.abs(view.getBoundingClientRect().width - view.offsetWidth) < 0.01;
+    },
+    { polling: 50, timeout: 30000 },
+  );
+  await sharp.evaluate(
+    () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
+  );
   const box = await sharp.$eval("#Image1", (e) => {
     const r = e.getBoundingClientRect();
     return { x: r.left + 200, y: r.top + 250, width: 60, height: 60 };
