@@ -4,13 +4,14 @@
 // another is), so that no tick runs and the window the module takes over is its first; the
 // viewport is the main window's size, where the page shows it at its own.
 //   node page_first_window_test.mjs PAGE_DIR SCREENS_DIR
-import { writeFile } from "node:fs/promises";
+import { mkdir, writeFile } from "node:fs/promises";
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
 import { chromiumOptions, screenPixels, serve } from "./serve.mjs";
 
 const [pageDir, screensDir] = process.argv.slice(2);
+await mkdir(screensDir, { recursive: true });
 let server, browser, page, standing, first, beforeModule, beforePixels;
 const errors = [];
 before(async () => {
