@@ -78,7 +78,6 @@ test("Ctrl+Up and Ctrl+Down drive the rod with the focus where it is", async () 
 test("a letter typed into the memo is the memo's", async () => {
   await page.click("#Memo1");
   await page.keyboard.type("pnt");
-  await sleep(300);
   const m = await models();
   assert.equal(m.lesson.paused, false, "P typed into the memo pauses nothing");
   assert.ok(

@@ -123,16 +123,20 @@ const kinds = {
     element.className = "memo";
     element.spellcheck = false;
     element.maxLength = control.maxLength; // a longer paste is cut to it
-    // What the user types stands in the memo until a rule writes it.
+    // What the user types stands in the memo until a rule writes it. A tick's answer that the
+    // engine sent before it took the user's last edit still has the text before that edit: the
+    // memo keeps what was typed until the edit's own answer has come.
+    let editsUnanswered = 0;
     element.addEventListener("input", () => {
       changed("text", element.value);
-      page.send([["ostrel_set_memo", control.id, element.value]]);
+      ++editsUnanswered;
+      page.send([["ostrel_set_memo", control.id, element.value]], () => --editsUnanswered);
     });
     return {
       element,
       mirror(m, changed) {
         // A text a rule writes is an alarm (or the interlock's refusal): it is announced.
-        if (changed("text", m.text)) {
+        if (editsUnanswered === 0 && changed("text", m.text)) {
           element.value = m.text;
           if (m.text) announce(m.text);
         }
