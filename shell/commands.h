@@ -43,7 +43,9 @@ std::string CommandWords(const SharedState& s, const TickDriver& driver, const C
 bool RunCommand(Command command, SharedState& s, TickDriver& driver);
 
 // Every key of the program, one a line, "KEY: what it does", in the interface's language: the
-// commands', then the keys every window has (Tab, Space and Enter, Escape).
-std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver);
+// commands', then the keys every window has (Tab, Space and Enter, Escape). A shell without a
+// trend window (the page, so far) leaves its key out.
+std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver,
+                             bool with_trend_window = true);
 
 }  // namespace ostrel

@@ -187,7 +187,7 @@ void CrossLesson(ModelCrossing& c, const SharedState& s, const TickDriver& drive
     kept.Key("time").String(
         LessonTextOf(s, driver.Paused() ? LessonWord::Paused : LessonWord::Running));
     kept.Key("helpTitle").String(LessonTextOf(s, LessonWord::KeyboardHelpTitle));
-    kept.Key("help").String(KeyboardHelpText(s, driver));
+    kept.Key("help").String(KeyboardHelpText(s, driver, /*with_trend_window=*/false));
     kept.Key("state").String(LessonTextOf(s, lesson::WordOf(state))).Close('}');
   }
   c.Add("lesson", [&](Json& j) { j.Raw(kept.Text()); });
