@@ -278,6 +278,9 @@ class WindowManagerCheck : public QObject {
       const int expected = std::min(length, MemoModel::kMostCharacters);
       QTRY_COMPARE_WITH_TIMEOUT(Memo()->toPlainText().size(), expected, 60000);
       QTest::qWait(300);
+      // As long again without a paste, for what the machine's load alone does to the ticks.
+      const qint64 settled = clock.elapsed();
+      QTest::qWait(static_cast<int>(settled - pasted));
       disconnect(connection);
       s().Form1.Timer1.Enabled = false;
       f().Mirror();
@@ -290,11 +293,11 @@ class WindowManagerCheck : public QObject {
         }
         return longest;
       };
-      const qint64 before = longest_gap(0, pasted);
-      const qint64 during = longest_gap(pasted - kTickMs, clock.elapsed());
+      const qint64 before = std::max(longest_gap(0, pasted), longest_gap(settled, clock.elapsed()));
+      const qint64 during = longest_gap(pasted - kTickMs, settled);
       qInfo(
           "a paste of %d characters, %s: %lld shown; the longest time between ticks %lld ms "
-          "before it, %lld ms with it; Qt's read of the clipboard %lld ms",
+          "without it, %lld ms with it; Qt's read of the clipboard %lld ms",
           length, spaced ? "spaced" : "unbroken",
           static_cast<long long>(Memo()->toPlainText().size()), static_cast<long long>(before),
           static_cast<long long>(during), static_cast<long long>(read_ms));

@@ -78,8 +78,11 @@ export async function loadModule() {
 }
 
 // A value as a refusal names it.
-const describe = (value) =>
-  value === null ? "null" : Array.isArray(value) ? "an array" : `a ${typeof value}`;
+const describe = (value) => {
+  if (value === null) return "null";
+  const type = Array.isArray(value) ? "array" : typeof value;
+  return `${/^[aeiou]/.test(type) ? "an" : "a"} ${type}`;
+};
 
 // A colour of the models (0x00BBGGRR) as CSS writes it.
 export const cssColour = (colour) =>
