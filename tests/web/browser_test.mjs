@@ -7,29 +7,18 @@
 //   node browser_test.mjs PAGE_DIR NATIVE_PRINT_GOLDEN_DIGESTS SCREENSHOT.png
 import { execFileSync } from "node:child_process";
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import puppeteer from "puppeteer-core";
-import { chromiumOptions, curveInks, openPage, screenPixels, serve } from "./serve.mjs";
+import { test } from "node:test";
+import { curveInks, openPage, screenPixels } from "./serve.mjs";
+import { servedToABrowser, settledModels, waitInPage } from "./cases.mjs";
 
 const [pageDir, nativeTool, screenshot] = process.argv.slice(2);
 let server, browser, page, errors;
 // The models once every event sent has been answered.
-const models = () =>
-  page.evaluate(() => window.ostrel.settled().then(() => window.ostrel.models()));
+const models = () => settledModels(page);
 // Waits until `test` holds in the page, failing with `what` after `ms`.
-const until = (test, what, ms = 30000, ...args) =>
-  page.waitForFunction(test, { timeout: ms, polling: 50 }, ...args).catch((error) => {
-    throw new assert.AssertionError({ message: `${what} (${error.message})` });
-  });
+const until = (...wait) => waitInPage(page, ...wait);
 
-before(async () => {
-  server = await serve(pageDir);
-  browser = await puppeteer.launch(chromiumOptions);
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+servedToABrowser(pageDir, (started) => ({ server, browser } = started));
 
 test("the page runs its ticks, the engine in a worker with the page's fonts", async () => {
   ({ page, errors } = await openPage(browser));

@@ -7,9 +7,8 @@
 //   node page_axe_test.mjs PAGE_DIR
 import { createRequire } from "node:module";
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import puppeteer from "puppeteer-core";
-import { chromiumOptions, serve } from "./serve.mjs";
+import { test } from "node:test";
+import { servedToABrowser } from "./cases.mjs";
 
 const [pageDir] = process.argv.slice(2);
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
@@ -17,14 +16,7 @@ let server, browser, page;
 const settled = () => page.evaluate(() => window.ostrel.settled());
 const shown = (id) =>
   page.evaluate((id) => getComputedStyle(document.getElementById(id)).display === "block", id);
-before(async () => {
-  server = await serve(pageDir);
-  browser = await puppeteer.launch(chromiumOptions);
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+servedToABrowser(pageDir, (started) => ({ server, browser } = started));
 
 test("axe-core finds no serious violation with both plot windows open, in both languages", async () => {
   page = await browser.newPage();

@@ -4,9 +4,9 @@
 // 1.6 million characters. Each is refused or cut with a clear word, and the simulator ticks on.
 //   node page_bounds_test.mjs PAGE_DIR
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import puppeteer from "puppeteer-core";
-import { chromiumOptions, openPage, serve } from "./serve.mjs";
+import { test } from "node:test";
+import { openPage } from "./serve.mjs";
+import { servedToABrowser } from "./cases.mjs";
 
 const [pageDir] = process.argv.slice(2);
 
@@ -59,9 +59,8 @@ const wrongNumbers = (least, most) => [
 
 let server, browser, page, errors, takes;
 const logged = [];
-before(async () => {
-  server = await serve(pageDir);
-  browser = await puppeteer.launch(chromiumOptions);
+servedToABrowser(pageDir, async (started) => {
+  ({ server, browser } = started);
   ({ page, errors } = await openPage(browser));
   page.on("console", (message) => logged.push(message.text()));
   // The engine's worker, kept where the test can send it messages of its own.
@@ -77,10 +76,6 @@ before(async () => {
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
   takes = await page.evaluate(() => window.ostrel.takes);
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
 });
 
 // A call answered: its value, or the reason it was refused. The values JSON has no word for

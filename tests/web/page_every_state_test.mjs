@@ -5,9 +5,8 @@
 //   node page_every_state_test.mjs PAGE_DIR
 import { createRequire } from "node:module";
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import puppeteer from "puppeteer-core";
-import { chromiumOptions, serve } from "./serve.mjs";
+import { test } from "node:test";
+import { servedToABrowser } from "./cases.mjs";
 
 const [pageDir] = process.argv.slice(2);
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
@@ -21,14 +20,7 @@ const sizes = [
 ];
 
 let server, browser;
-before(async () => {
-  server = await serve(pageDir);
-  browser = await puppeteer.launch(chromiumOptions);
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+servedToABrowser(pageDir, (started) => ({ server, browser } = started));
 
 for (const size of sizes) {
   test(`the ${size.name}, ${size.width} x ${size.height}: axe-core and the texts`, async () => {

@@ -6,21 +6,16 @@
 //   node page_first_window_test.mjs PAGE_DIR SCREENS_DIR
 import { mkdir, writeFile } from "node:fs/promises";
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import puppeteer from "puppeteer-core";
-import { chromiumOptions, screenPixels, serve } from "./serve.mjs";
+import { test } from "node:test";
+import { screenPixels } from "./serve.mjs";
+import { servedToABrowser } from "./cases.mjs";
 
 const [pageDir, screensDir] = process.argv.slice(2);
 await mkdir(screensDir, { recursive: true });
 let server, browser, page, standing, first, beforeModule, beforePixels;
 const errors = [];
-before(async () => {
-  server = await serve(pageDir, {}, 0, { held: /^ostrel_module/ });
-  browser = await puppeteer.launch(chromiumOptions);
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
+servedToABrowser(pageDir, (started) => ({ server, browser } = started), {}, 0, {
+  held: /^ostrel_module/,
 });
 
 // Where a picture stands in the window's pixels, and how many of its pixels differ.

@@ -5,9 +5,9 @@
 // it shows stays what the module's model says, and every press shown at the start came.
 //   node page_fuzz_test.mjs PAGE_DIR [SEED]
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import puppeteer from "puppeteer-core";
-import { chromiumOptions, openPage, serve } from "./serve.mjs";
+import { test } from "node:test";
+import { openPage } from "./serve.mjs";
+import { servedToABrowser } from "./cases.mjs";
 
 const [pageDir, seedArgument] = process.argv.slice(2);
 const seed = Number(seedArgument ?? 20261218);
@@ -24,9 +24,8 @@ function generator(state) {
   };
 }
 
-before(async () => {
-  server = await serve(pageDir);
-  browser = await puppeteer.launch(chromiumOptions);
+servedToABrowser(pageDir, async (started) => {
+  ({ server, browser } = started);
   ({ page, errors } = await openPage(browser));
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, { polling: 50 });
@@ -36,10 +35,6 @@ before(async () => {
       .filter((c) => ["button", "check", "spin"].includes(c.kind))
       .flatMap((c) => (c.kind === "spin" ? [0, 1] : [0]).map((half) => ({ id: c.id, half }))),
   );
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
 });
 
 // The element a press clicks, where it can be pressed now (shown and enabled): a button itself,

@@ -4,29 +4,20 @@
 // into the memo stays the memo's, and ? opens the keyboard's help with every key.
 //   node page_keys_test.mjs PAGE_DIR
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import puppeteer from "puppeteer-core";
-import { chromiumOptions, openPage, serve, sleep } from "./serve.mjs";
+import { test } from "node:test";
+import { openPage, sleep } from "./serve.mjs";
+import { servedToABrowser, settledModels, waitInPage } from "./cases.mjs";
 
 const [pageDir] = process.argv.slice(2);
 let server, browser, page;
-const models = () =>
-  page.evaluate(() => window.ostrel.settled().then(() => window.ostrel.models()));
-const until = (test, what, ms = 30000, ...args) =>
-  page.waitForFunction(test, { timeout: ms, polling: 50 }, ...args).catch((error) => {
-    throw new assert.AssertionError({ message: `${what} (${error.message})` });
-  });
+const models = () => settledModels(page);
+const until = (...wait) => waitInPage(page, ...wait);
 
-before(async () => {
-  server = await serve(pageDir);
-  browser = await puppeteer.launch(chromiumOptions);
+servedToABrowser(pageDir, async (started) => {
+  ({ server, browser } = started);
   ({ page } = await openPage(browser));
   await page.goto(server.address);
   await until(() => window.ostrel && window.ostrel.ticks >= 2, "the page runs its ticks");
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
 });
 
 test("P pauses the ticks and resumes them, N steps one while paused", async () => {

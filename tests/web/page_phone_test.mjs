@@ -11,17 +11,9 @@ import { mkdirSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import puppeteer from "puppeteer-core";
-import {
-  captionButtons,
-  checkCaptionButtons,
-  chromiumOptions,
-  kFingerPixels,
-  rectOf,
-  serve,
-  sleep,
-} from "./serve.mjs";
+import { test } from "node:test";
+import { captionButtons, checkCaptionButtons, kFingerPixels, rectOf, sleep } from "./serve.mjs";
+import { servedToABrowser } from "./cases.mjs";
 
 const [pageDir, screenshots] = process.argv.slice(2);
 mkdirSync(screenshots, { recursive: true });
@@ -37,14 +29,7 @@ const screens = [
 const watched = ["#Image1", "#SpinButton1", "#Gauge1", "#Scram", "#Memo1"];
 
 let server, browser;
-before(async () => {
-  server = await serve(pageDir);
-  browser = await puppeteer.launch(chromiumOptions);
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+servedToABrowser(pageDir, (started) => ({ server, browser } = started));
 
 for (const orientation of screens) {
   test(`${orientation.name}: worked by a finger${orientation.turned ? ", and turned" : ""}`, async () => {

@@ -9,17 +9,9 @@
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import puppeteer from "puppeteer-core";
-import {
-  captionButtons,
-  checkCaptionButtons,
-  chromiumOptions,
-  rectOf,
-  screenPixels,
-  serve,
-  sleep,
-} from "./serve.mjs";
+import { test } from "node:test";
+import { captionButtons, checkCaptionButtons, rectOf, screenPixels, sleep } from "./serve.mjs";
+import { servedToABrowser } from "./cases.mjs";
 
 const [pageDir, screenshots] = process.argv.slice(2);
 mkdirSync(screenshots, { recursive: true });
@@ -41,14 +33,7 @@ const screens = [
 ];
 
 let server, browser;
-before(async () => {
-  server = await serve(pageDir);
-  browser = await puppeteer.launch(chromiumOptions);
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+servedToABrowser(pageDir, (started) => ({ server, browser } = started));
 
 for (const screen of screens) {
   test(`the page on a ${screen.name}, ${screen.width} x ${screen.height}`, async () => {
