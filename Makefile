@@ -8,7 +8,7 @@ SHELL := /bin/bash
 # pictures, emscripten, and the compressors.
 PAGE_DEPS := cmake ninja-build g++ qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev \
         pkg-config fonts-liberation emscripten nodejs brotli
-DEPS := $(PAGE_DEPS) clang libclang-rt-14-dev locales \
+DEPS := $(PAGE_DEPS) clang clang-format libclang-rt-14-dev locales \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
         xvfb xauth openbox xdotool xclip x11-utils \
         desktop-file-utils appstream appstream-compose dpkg-dev file lintian \

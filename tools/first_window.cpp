@@ -64,7 +64,8 @@ std::vector<std::uint8_t> TextCoverage(const Gauge& gauge, const QFont& font, in
   painter.end();
   std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y)
-    std::copy_n(glyphs.constScanLine(y), width, coverage.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    std::copy_n(glyphs.constScanLine(y), width,
+                coverage.begin() + static_cast<std::ptrdiff_t>(y) * width);
   return coverage;
 }
 
