@@ -33,13 +33,14 @@ bool RunCommand(Command command, SharedState& s, TickDriver& driver) {
   return false;
 }
 
-std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver,
-                             bool with_trend_window) {
+bool CommandAvailable(const TickDriver& driver, const CommandRow& row) {
+  return row.command != Command::SingleStep || driver.Paused();
+}
+
+std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver) {
   std::string text;
-  for (const CommandRow& row : kCommands) {
-    if (with_trend_window || row.command != Command::TrendWindow)
-      text += std::string(row.key) + ": " + CommandWords(s, driver, row) + "\n";
-  }
+  for (const CommandRow& row : kCommands)
+    text += std::string(row.key) + ": " + CommandWords(s, driver, row) + "\n";
   for (LessonWord word : {LessonWord::HelpTab, LessonWord::HelpPress, LessonWord::HelpEscape})
     text += std::string(LessonTextOf(s, word)) + "\n";
   return text;

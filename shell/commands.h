@@ -34,6 +34,15 @@ inline constexpr CommandRow kCommands[] = {
     {Command::KeyboardHelp, "?", LessonWord::KeyboardHelp},
 };
 
+// A command's row in the table.
+constexpr const CommandRow& RowOf(Command command) {
+  for (const CommandRow& row : kCommands) {
+    if (row.command == command)
+      return row;
+  }
+  return kCommands[0];  // every command has its row
+}
+
 // A command's words as its menu item and its help line read now: the pause's reads "Resume"
 // while paused.
 std::string CommandWords(const SharedState& s, const TickDriver& driver, const CommandRow& row);
@@ -42,10 +51,11 @@ std::string CommandWords(const SharedState& s, const TickDriver& driver, const C
 // others (the trend window, the help), which the shell itself shows.
 bool RunCommand(Command command, SharedState& s, TickDriver& driver);
 
+// Whether a command can be run now: a single step only while paused.
+bool CommandAvailable(const TickDriver& driver, const CommandRow& row);
+
 // Every key of the program, one a line, "KEY: what it does", in the interface's language: the
-// commands', then the keys every window has (Tab, Space and Enter, Escape). A shell without a
-// trend window (the page, so far) leaves its key out.
-std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver,
-                             bool with_trend_window = true);
+// commands', then the keys every window has (Tab, Space and Enter, Escape).
+std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver);
 
 }  // namespace ostrel

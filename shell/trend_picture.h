@@ -42,6 +42,16 @@ int TrendColumnOfTick(int width, std::int64_t newest_tick, std::int64_t tick);
 // Draws the whole picture anew at its own size from the observer's readings and events.
 void DrawTrend(Raster& picture, const lesson::Observer& observer);
 
+// Both shells draw the picture anew every tenth tick (five times a second) while time runs and
+// after every single step: the tick whose drawing the picture shows after `ticks`.
+inline constexpr std::int64_t kTrendTicksBetweenDrawings = 10;
+inline constexpr std::int64_t TrendDrawingTick(std::int64_t ticks, bool paused) {
+  return paused ? ticks : ticks - ticks % kTrendTicksBetweenDrawings;
+}
+// The trend in words follows for assistive tools at most every 5 s while time runs (each change
+// is an event a screen reader hears of), and at once after a step.
+inline constexpr int kTrendWordsApartMs = 5000;
+
 // The words beside the picture, in the interface's language.
 struct TrendWords {
   std::string title;     // "Verlauf" / "Trend"

@@ -139,9 +139,11 @@ int main(int argc, char** argv) {
   Json design, pictures;
   DescribeWindows(design, *state);
   WritePictures(pictures, *state, font);
+  const TickDriver driver(*state);
   ModelCrossing crossing;
   crossing.Begin();
   CrossModels(crossing, *state);
+  LessonCrossing().Cross(crossing, *state, driver, /*trend_shown=*/false);
 
   QFile out(QString::fromLocal8Bit(argv[1]));
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

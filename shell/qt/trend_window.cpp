@@ -19,11 +19,6 @@ constexpr int kColumnLeft = kMargin + kTrendWidth + kMargin;
 constexpr int kColumnWidth = TrendWindow::kWidth - kColumnLeft - kMargin;
 constexpr int kLineHeight = 20;
 constexpr int kButtonHeight = 25;
-// The picture is drawn anew every tenth tick (five times a second) while time runs.
-constexpr std::int64_t kTicksBetweenDrawings = 10;
-// Its words for assistive tools follow at most every 5 s while time runs (each change is an
-// event a screen reader hears of), and at once after a step.
-constexpr int kSummaryApartMs = 5000;
 
 QLabel* ColumnLabel(QWidget* parent, int line) {
   auto* label = new QLabel(parent);
@@ -73,11 +68,10 @@ TrendWindow::TrendWindow(SharedState& s, TickDriver& driver,
 }
 
 void TrendWindow::Mirror() {
-  const std::int64_t ticks = driver_.TicksRun();
-  const bool due = drawn_at_ < 0 ||
-                   (ticks != drawn_at_ && (driver_.Paused() || ticks % kTicksBetweenDrawings == 0));
+  const std::int64_t drawing = TrendDrawingTick(driver_.TicksRun(), driver_.Paused());
+  const bool due = drawn_at_ < 0 || drawing != drawn_at_;
   if (due && (isVisible() || drawn_at_ < 0)) {
-    drawn_at_ = ticks;
+    drawn_at_ = drawing;
     DrawTrend(picture_, driver_.Observer());
     view_->setPixmap(QPixmap::fromImage(ImageOf(picture_)));
   }
@@ -98,10 +92,10 @@ void TrendWindow::Mirror() {
   const std::string step = LessonTextOf(s_, LessonWord::SingleStep);
   if (shown_.Changed(step_, step))
     step_->setText(QString::fromStdString(step));
-  step_->setEnabled(driver_.Paused());
+  step_->setEnabled(CommandAvailable(driver_, RowOf(Command::SingleStep)));
   // The trend in words, the text alternative of its picture.
   if (due && (driver_.Paused() || !summary_since_.isValid() ||
-              summary_since_.elapsed() >= kSummaryApartMs)) {
+              summary_since_.elapsed() >= kTrendWordsApartMs)) {
     summary_since_.start();
     view_->setAccessibleDescription(QString::fromStdString(words.summary));
   }

@@ -4,6 +4,7 @@
 #include "shell/commands.h"
 #include "shell/layout.h"
 #include "shell/pictures.h"
+#include "shell/trend_picture.h"
 
 namespace ostrel {
 
@@ -132,6 +133,21 @@ void DescribeWindows(Json& j, const SharedState& s) {
   for (const CommandRow& row : kCommands)
     j.String(row.key);
   j.Close(']');
+  // The trend window: its picture's size, how often its words are told at most, and the
+  // commands that are buttons in the page's frame and in the window itself.
+  j.Key("trend").Open('{').Key("width").Number(kTrendWidth).Key("height").Number(kTrendHeight);
+  j.Key("wordsApart").Number(kTrendWordsApartMs);
+  const auto places = [&](std::initializer_list<Command> commands) {
+    j.Open('[');
+    for (Command command : commands)
+      j.Number(static_cast<double>(&RowOf(command) - kCommands));
+    j.Close(']');
+  };
+  j.Key("frame");
+  places({Command::TrendWindow, Command::PauseResume, Command::SingleStep});
+  j.Key("buttons");
+  places({Command::PauseResume, Command::SingleStep});
+  j.Close('}');
   j.Key("windows").Open('[');
   ForEachWindow(s, [&](std::string_view window, auto rows, const auto& model) {
     const auto* first = controls::FirstInTabOrder(rows);
@@ -172,25 +188,51 @@ void CrossModels(ModelCrossing& c, const SharedState& s) {
   });
 }
 
-void CrossLesson(ModelCrossing& c, const SharedState& s, const TickDriver& driver) {
-  // The words change with the language, the pause and the state only: made again only then, so
-  // that a tick's answer costs no more than the state's fit.
-  static Json kept;
-  static std::string kept_for;
-  const lesson::ReactorState state = lesson::PeriodOf(driver.Observer()).state;
-  const std::string key = s.Form1.Accessible.LanguageTag + (driver.Paused() ? "1" : "0") +
-                          static_cast<char>('0' + static_cast<int>(state));
-  if (key != kept_for) {
-    kept_for = key;
-    kept.Clear();
-    kept.Open('{').Key("paused").Bool(driver.Paused());
-    kept.Key("time").String(
-        LessonTextOf(s, driver.Paused() ? LessonWord::Paused : LessonWord::Running));
-    kept.Key("helpTitle").String(LessonTextOf(s, LessonWord::KeyboardHelpTitle));
-    kept.Key("help").String(KeyboardHelpText(s, driver, /*with_trend_window=*/false));
-    kept.Key("state").String(LessonTextOf(s, lesson::WordOf(state))).Close('}');
+void LessonCrossing::Cross(ModelCrossing& c, const SharedState& s, const TickDriver& driver,
+                           bool trend_shown) {
+  const lesson::Period period = lesson::PeriodOf(driver.Observer());
+  const bool paused = driver.Paused();
+  const std::string& language = s.Form1.Accessible.LanguageTag;
+  const std::string key =
+      language + (paused ? "1" : "0") + static_cast<char>('0' + static_cast<int>(period.state));
+  if (key != lesson_for_) {
+    lesson_for_ = key;
+    lesson_.Clear();
+    lesson_.Open('{').Key("paused").Bool(paused);
+    lesson_.Key("time").String(LessonTextOf(s, paused ? LessonWord::Paused : LessonWord::Running));
+    lesson_.Key("helpTitle").String(LessonTextOf(s, LessonWord::KeyboardHelpTitle));
+    lesson_.Key("help").String(KeyboardHelpText(s, driver));
+    lesson_.Key("state").String(LessonTextOf(s, lesson::WordOf(period.state)));
+    lesson_.Key("commands").Open('[');
+    for (const CommandRow& row : kCommands) {
+      // A button's label: the trend window's names the window by its title.
+      const std::string words = CommandWords(s, driver, row);
+      lesson_.Open('{').Key("words").String(words);
+      lesson_.Key("label").String(
+          row.command == Command::TrendWindow ? LessonTextOf(s, LessonWord::TrendTitle) : words);
+      lesson_.Key("available").Bool(CommandAvailable(driver, row)).Close('}');
+    }
+    lesson_.Close(']').Close('}');
   }
-  c.Add("lesson", [&](Json& j) { j.Raw(kept.Text()); });
+  c.Add("lesson", [&](Json& j) { j.Raw(lesson_.Text()); });
+  c.Add("Trend", [&](Json& j) {
+    j.Open('{').Key("caption").String(LessonTextOf(s, LessonWord::TrendTitle));
+    j.Key("visible").Bool(trend_shown);
+    if (trend_shown) {
+      const TrendWords words = TrendWordsOf(s, driver.Observer(), period);
+      const std::int64_t drawing = TrendDrawingTick(driver.TicksRun(), paused);
+      const std::string summary_for = language + std::to_string(drawing);
+      if (summary_for != summary_for_) {
+        summary_for_ = summary_for;
+        summary_ = words.summary;
+      }
+      j.Key("state").String(words.state).Key("period").String(words.period);
+      j.Key("doubling").String(words.doubling);
+      j.Key("time").String(paused ? LessonTextOf(s, LessonWord::Paused) : "");
+      j.Key("drawn").Number(static_cast<double>(drawing)).Key("words").String(summary_);
+    }
+    j.Close('}');
+  });
 }
 
 }  // namespace ostrel

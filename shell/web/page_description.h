@@ -73,8 +73,21 @@ class ModelCrossing {
 // Every control's entry by its id, then each plot window's, the count of live neutrons and what
 // the page itself says.
 void CrossModels(ModelCrossing& c, const SharedState& s);
-// What the page shows of the lesson (under "lesson"): whether time is paused, the commands' words
-// as the keyboard's help lists them, the state, the period and the doubling time.
-void CrossLesson(ModelCrossing& c, const SharedState& s, const TickDriver& driver);
+// What the page shows of the lesson: under "lesson" whether time is paused, the time's and the
+// help's words, each command's words and whether it can be run now, and the reactor's state;
+// under "Trend" the trend window, whether it is shown (`trend_shown`, the page's), and, while it
+// is, its title, the state, the period, the doubling time, the tick its picture shows and the
+// trend in words. Kept from call to call, so that the words are made again only where they change
+// and a tick's answer costs little more than the state's fit.
+class LessonCrossing {
+ public:
+  void Cross(ModelCrossing& c, const SharedState& s, const TickDriver& driver, bool trend_shown);
+
+ private:
+  Json lesson_;
+  std::string lesson_for_;   // the language, the pause and the state the lesson's entry is for
+  std::string summary_;      // the trend in words as last made
+  std::string summary_for_;  // the language and the drawing it was made for
+};
 
 }  // namespace ostrel

@@ -16,6 +16,7 @@
 #include "shell/pictures.h"
 #include "shell/startup.h"
 #include "shell/tick_driver.h"
+#include "shell/trend_picture.h"
 #include "shell/web/module_boundary.h"
 #include "shell/web/page_description.h"
 
@@ -55,7 +56,11 @@ PlotWindowModel& PlotWindowAt(int window) {
 }
 
 ModelCrossing crossing;
+LessonCrossing lesson_crossing;
 Json layout_json;
+// The trend window, the page's own: whether it is shown, and its picture as last drawn.
+bool trend_shown = false;
+Raster trend_picture(kTrendWidth, kTrendHeight);
 
 // Whether the call may go on: the module started, the arguments as its row says.
 template <class... Given>
@@ -193,14 +198,37 @@ EMSCRIPTEN_KEEPALIVE void ostrel_tick() {
     driver->TimerEvent();
 }
 
-// A command of the table of commands by its place there (a key's): 1 where the module ran it,
-// 0 where the page shows what it asks (the trend window, the keyboard's help).
+// A command of the table of commands by its place there (a key's, a button's): 1 where it
+// changed the time (a pause, a resume, a step), for the page to tell, else 0. The trend window's
+// shows or hides it; the keyboard's help the page shows itself.
 const boundary::Export kCommandTakes{
     "ostrel_command", {Whole("index", 0, static_cast<int>(std::size(kCommands)) - 1)}};
 EMSCRIPTEN_KEEPALIVE int ostrel_command(int index) {
   if (!Started(kCommandTakes, index))
     return 0;
-  return RunCommand(kCommands[index].command, *state, *driver) ? 1 : 0;
+  const Command command = kCommands[index].command;
+  if (command == Command::TrendWindow)
+    trend_shown = !trend_shown;
+  const bool ran = RunCommand(command, *state, *driver);
+  const bool told =
+      command == Command::PauseResume || (command == Command::SingleStep && driver->Paused());
+  return ran && told ? 1 : 0;
+}
+
+// The trend window closed by the user.
+const boundary::Export kTrendClosedTakes{"ostrel_trend_closed", {}};
+EMSCRIPTEN_KEEPALIVE void ostrel_trend_closed() {
+  if (Started(kTrendClosedTakes))
+    trend_shown = false;
+}
+
+// The trend window's picture (DrawTrend), drawn anew from the lesson's observer.
+const boundary::Export kTrendPictureTakes{"ostrel_trend_picture", {}};
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_trend_picture() {
+  if (!Started(kTrendPictureTakes))
+    return nullptr;
+  DrawTrend(trend_picture, driver->Observer());
+  return trend_picture.Bits();
 }
 
 // A click on a control by its id; on the spin button's lower half when `lower_half` is set.
@@ -269,7 +297,7 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_changes() {
     return nullptr;
   crossing.Begin();
   CrossModels(crossing, *state);
-  CrossLesson(crossing, *state, *driver);
+  lesson_crossing.Cross(crossing, *state, *driver, trend_shown);
   return crossing.End();
 }
 

@@ -21,6 +21,8 @@ const goodCalls = {
   ostrel_set_memo: ["Memo1", "typed"],
   ostrel_plot_closed: [1],
   ostrel_plot_moved: [2, 10, 20],
+  ostrel_trend_closed: [],
+  ostrel_trend_picture: [],
   ostrel_layout: [],
   ostrel_changes: [],
   ostrel_picture: ["Image1"],

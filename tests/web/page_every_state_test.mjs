@@ -1,5 +1,5 @@
 // The page at the sizes it is used at, from a phone to a projector, in both languages, with the
-// plot windows closed and with both open: axe-core finds nothing with every rule (its guess that
+// plot windows and the trend window closed and with all three open: axe-core finds nothing with every rule (its guess that
 // a plot window or the narrow layout is a modal dialog, which hides the rules about the page as a
 // whole, turned off), and no text the page shows overlaps another in the same window.
 //   node page_every_state_test.mjs PAGE_DIR
@@ -38,21 +38,27 @@ for (const size of sizes) {
       });
     });
     const settled = () => page.evaluate(() => window.ostrel.settled());
-    const plotsShown = (shown) =>
+    const windowsShown = (shown) =>
       page.waitForFunction(
         (shown) =>
-          ["Form2", "Form3"].every(
+          ["Form2", "Form3", "Trend"].every(
             (id) => (getComputedStyle(document.getElementById(id)).display === "block") === shown,
           ),
         { timeout: 30000 },
         shown,
       );
+    // The trend window's button in the main window's caption bar.
+    const trendButton = await page.evaluate(() => {
+      const { trend, commands } = window.ostrel.design;
+      return `#Form1 .caption button.command:nth-of-type(${trend.frame.indexOf(commands.indexOf("T")) + 1})`;
+    });
     for (const language of ["de", "en"]) {
       for (const plots of ["closed", "open"]) {
-        const state = `${size.name}, ${language}, plot windows ${plots}`;
+        const state = `${size.name}, ${language}, plot and trend windows ${plots}`;
         if (plots === "open") {
-          for (const id of ["#Button1", "#Button2"]) await page.$eval(id, (e) => e.click());
-          await plotsShown(true);
+          for (const id of ["#Button1", "#Button2", trendButton])
+            await page.$eval(id, (e) => e.click());
+          await windowsShown(true);
         }
         await settled();
         await page.evaluate(() => document.fonts.ready);
@@ -66,9 +72,9 @@ for (const size of sizes) {
         const overlaps = await overlappingTexts(page);
         assert.deepEqual(overlaps, [], `${state}: no text overlaps another`);
         if (plots === "open") {
-          for (const id of ["#Form2 .close", "#Form3 .close"])
+          for (const id of ["#Form2 .close", "#Form3 .close", "#Trend .close"])
             await page.$eval(id, (e) => e.click());
-          await plotsShown(false);
+          await windowsShown(false);
         }
       }
       await page.$eval("#Language", (e) => e.click());
@@ -99,7 +105,19 @@ function overlappingTexts(page) {
       if (style.visibility === "hidden") continue;
       const range = document.createRange();
       range.selectNodeContents(node);
-      const boxes = [...range.getClientRects()].filter((r) => r.width > 0 && r.height > 0);
+      // As shown: cut to its element's box where that clips what overflows it (a title cut
+      // short with an ellipsis beside the caption's buttons).
+      const clip = style.overflowX === "visible" ? null : element.getBoundingClientRect();
+      const cut = (r) =>
+        clip
+          ? DOMRect.fromRect({
+              x: Math.max(r.left, clip.left),
+              y: Math.max(r.top, clip.top),
+              width: Math.min(r.right, clip.right) - Math.max(r.left, clip.left),
+              height: Math.min(r.bottom, clip.bottom) - Math.max(r.top, clip.top),
+            })
+          : r;
+      const boxes = [...range.getClientRects()].map(cut).filter((r) => r.width > 0 && r.height > 0);
       if (boxes.length === 0) continue;
       const owner = element.closest("[id]");
       texts.push({

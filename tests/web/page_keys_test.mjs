@@ -83,10 +83,7 @@ test("? opens the keyboard's help with every key", async () => {
   await until(() => document.querySelector("dialog.keyboard-help")?.open, "? opens the help");
   const help = await page.$eval("dialog.keyboard-help pre", (e) => e.textContent);
   const commands = await page.evaluate(() => window.ostrel.design.commands);
-  // Every key but the trend window's, which the page has not yet.
-  for (const key of commands.filter((key) => key !== "T"))
-    assert.ok(help.includes(`${key}: `), `the help lists ${key}`);
-  assert.ok(!help.includes("T: "), "the help lists no key that does nothing here");
+  for (const key of commands) assert.ok(help.includes(`${key}: `), `the help lists ${key}`);
   assert.ok(help.includes("Tab") && help.includes("Escape"));
   await page.keyboard.press("Escape");
   await until(() => !document.querySelector("dialog.keyboard-help").open, "Escape closes it");

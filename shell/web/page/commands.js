@@ -1,7 +1,8 @@
-// The keys of the commands beyond the windows' controls (shell/commands.h), as on the desktop:
-// each key runs its command in the module, wherever the focus is but in the memo, where a
-// letter typed is the memo's. What a command changed is told to assistive tools: the pause and
-// the step by the time's state, the keyboard's help by a dialog that lists every key.
+// The commands beyond the windows' controls (shell/commands.h), as on the desktop: each key runs
+// its command in the module, wherever the focus is but in a text field, where a letter typed is
+// the field's; so does each command's button (in the page's frame, in the trend window). What a
+// command changed is told to assistive tools: the pause and the step by the time's state, the
+// keyboard's help by a dialog that lists every key.
 
 import { tell } from "./alert.js";
 
@@ -14,9 +15,17 @@ function keyOf(name) {
 }
 const sameKey = (a, b) => (a.length === 1 ? a.toUpperCase() === b.toUpperCase() : a === b);
 
+// Keeps the commands' keys; gives back `run(index)`, which runs the command at that place of the
+// table as its key does.
 export function keepCommandKeys(commands, page, lesson) {
   const keys = commands.map(keyOf);
   const help = newHelp();
+  function run(index) {
+    page.send([["ostrel_command", index]], ({ value }) => {
+      if (value) tell(lesson().time);
+      else if (commands[index] === "?") help.show(lesson());
+    });
+  }
   document.addEventListener("keydown", (event) => {
     if (event.altKey || event.metaKey || event.target.closest?.("textarea, input")) return;
     const index = keys.findIndex(
@@ -24,11 +33,27 @@ export function keepCommandKeys(commands, page, lesson) {
     );
     if (index < 0) return;
     event.preventDefault();
-    page.send([["ostrel_command", index]], ({ value }) => {
-      if (value) tell(lesson().time);
-      else if (commands[index] === "?") help.show(lesson());
-    });
+    run(index);
   });
+  return run;
+}
+
+// The commands' buttons, each by its command's place in the table, with its label and whether it
+// can be run now as the module last said (the lesson's entry).
+const buttons = [];
+export function newCommandButton(index, run) {
+  const button = document.createElement("button");
+  button.className = "command";
+  button.addEventListener("click", () => run(index));
+  buttons.push([index, button]);
+  return button;
+}
+export function mirrorCommandButtons({ commands }) {
+  for (const [index, button] of buttons) {
+    const { label, available } = commands[index];
+    if (button.textContent !== label) button.textContent = label;
+    button.disabled = !available;
+  }
 }
 
 // The keyboard's help: a modal dialog with every key, closed by its button or by Escape.

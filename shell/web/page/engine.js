@@ -113,6 +113,12 @@ export async function startEngine({ copies, onTick, onError }) {
     }),
   );
 
+  // The trend window's picture, drawn anew for each drawing while the window is shown.
+  pictures.set("Trend", {
+    key: (m) => (m.visible ? m.drawn : null),
+    paint: () => [module.call("ostrel_trend_picture"), design.trend.width, design.trend.height],
+  });
+
   const canvases = new Map(); // the canvases handed over, by the picture's id, as 2D contexts
   const painted = new Map(); // each picture's key when it was last painted
   function show(id, [pointer, width, height], clipped) {

@@ -22,8 +22,10 @@ const kGroupScale = 1.45;
 const kGap = 8; // between the groups and around them, in the page's pixels
 
 // `client`: the main window's client area; `controls`: its controls by id, each with its row
-// (`design`) and element; `groups`: the groups' names in order, the core view's first.
-export function newNarrowLayout(client, controls, [coreGroup, ...groups]) {
+// (`design`) and element; `groups`: the groups' names in order, the core view's first; `panels`:
+// the windows that stand first among the scrolling groups there while they are shown (the trend
+// window), each scaled to the column's width.
+export function newNarrowLayout(client, controls, [coreGroup, ...groups], panels = []) {
   let arranged = null; // what arrange() put up: { order, areas, scales }
 
   // Each group's members in the page's order, and the box they fill in the window as laid out
@@ -138,6 +140,7 @@ export function newNarrowLayout(client, controls, [coreGroup, ...groups]) {
     const restArea = area(
       "narrow-groups",
       { ...side, top: restTop, height: height - restTop, gap: kGap, padding: kGap },
+      ...windowPanels(side.width),
       ...scrolling.map((group) => panel(group, k)),
     );
     client.append(coreArea, stayingArea, restArea);
@@ -151,11 +154,36 @@ export function newNarrowLayout(client, controls, [coreGroup, ...groups]) {
     arranged = { order, areas: [coreArea, stayingArea, restArea], scales };
   }
 
+  // The windows shown among the scrolling groups, each in a panel the column's width at most.
+  function windowPanels(width) {
+    return panels
+      .filter((w) => w.style.display !== "none")
+      .map((w) => {
+        const k = Math.min(kGroupScale, (width - 2 * kGap) / w.offsetWidth);
+        w.style.setProperty("--scale", k); // its caption's buttons a finger's size
+        w.style.transform = "";
+        const outer = document.createElement("div");
+        outer.className = "narrow-panel";
+        outer.style.width = w.offsetWidth * k + "px";
+        outer.style.height = w.offsetHeight * k + "px";
+        const inner = document.createElement("div");
+        inner.className = "inner";
+        inner.style.transform = `scale(${k})`;
+        panelHomes.set(w, w.parentElement);
+        inner.append(w);
+        outer.append(inner);
+        return outer;
+      });
+  }
+  const panelHomes = new Map(); // each window in a panel, and where it stood before
+
   // The controls back in the client area, in the order they had.
   function undo() {
     if (arranged === null) return;
     const focused = document.activeElement;
     client.append(...arranged.order);
+    for (const [w, home] of panelHomes) home.append(w);
+    panelHomes.clear();
     for (const area of arranged.areas) area.remove();
     if (focused !== document.activeElement) focused?.focus({ preventScroll: true });
     arranged = null;

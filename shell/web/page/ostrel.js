@@ -8,7 +8,7 @@
 // nothing moves; what the user does meanwhile is sent once it has started.
 
 import { alarmsAnnounced, tell } from "./alert.js";
-import { keepCommandKeys } from "./commands.js";
+import { keepCommandKeys, mirrorCommandButtons, newCommandButton } from "./commands.js";
 import { connect } from "./connection.js";
 import { newControl, orderTabs, putLabelsFirst } from "./controls.js";
 import first from "./first_window.js";
@@ -16,6 +16,7 @@ import { fitDesktop } from "./fit.js";
 import { newNarrowLayout } from "./narrow.js";
 import { keepOfflineCopy } from "./offline.js";
 import { newPlotWindow } from "./plot_windows.js";
+import { newTrendWindow } from "./trend_window.js";
 import { newWindow } from "./windows.js";
 
 // The engine once it has taken over the windows: every message waits for it.
@@ -25,7 +26,7 @@ const { design } = first;
 const desktop = document.getElementById("desktop");
 
 const controls = new Map(); // each control by its id
-const windows = new Map(); // the plot windows by their names
+const windows = new Map(); // the plot windows and the trend window by their names
 const models = {}; // every entry as the engine last sent it
 let ticks = 0;
 let touched = false; // the user has sent an event
@@ -76,6 +77,7 @@ function mirror({ changes, pictures }) {
   for (const [id, picture] of Object.entries(pictures))
     if (!handedOver.has(id)) (controls.get(id) ?? windows.get(id))?.show(picture);
   if (changes.page) mirrorPage(changes.page);
+  if (changes.lesson) mirrorCommandButtons(changes.lesson);
 }
 
 // What assistive tools make of a control: its name, its description and its value (the rod
@@ -109,7 +111,8 @@ const form1 = newWindow(desktop, {
 // Its place and outer size, and how far down its client area its controls reach.
 const reach = Math.max(...main.controls.map((c) => c.top + c.height));
 const place = { left, top, width: outerWidth, height: outerHeight, reach };
-const narrow = newNarrowLayout(form1.client, controls, design.groups);
+const panels = []; // the windows that are panels of the narrow layout
+const narrow = newNarrowLayout(form1.client, controls, design.groups, panels);
 page.fit = fitDesktop(desktop, form1, place, narrow);
 
 // The main window fills the screen, for a projector, and gives it back.
@@ -120,7 +123,14 @@ fullScreenButton.addEventListener("click", () =>
     ? document.exitFullscreen().catch(() => {})
     : document.documentElement.requestFullscreen?.().catch(() => {}),
 );
+// The commands' keys, and their buttons in the frame beside the full-screen button (the trend
+// window, the pause and the step) and in the trend window.
+const run = keepCommandKeys(design.commands, page, () => models.lesson);
+form1.caption.append(...design.trend.frame.map((index) => newCommandButton(index, run)));
 form1.caption.append(fullScreenButton);
+const trend = newTrendWindow(desktop, page, design.trend, form1.w, run);
+windows.set("Trend", trend);
+panels.push(trend.w);
 for (const control of main.controls)
   controls.set(control.id, newControl(control, page, form1.client));
 plots.forEach((plot, i) => {
@@ -137,7 +147,6 @@ for (const [id, picture] of Object.entries(first.pictures)) controls.get(id)?.sh
 for (const control of controls.values()) control.connected?.();
 controls.get(main.firstFocus)?.element.focus({ preventScroll: true });
 keepOfflineCopy(() => !touched);
-keepCommandKeys(design.commands, page, () => models.lesson);
 
 // The engine takes over the windows as they stand: it paints the pictures, runs the timers and
 // answers the user's events.
