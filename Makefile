@@ -10,7 +10,7 @@ PAGE_DEPS := cmake ninja-build g++ qt6-base-dev libgl-dev libxkbcommon-dev libxc
         pkg-config fonts-liberation emscripten nodejs brotli
 DEPS := $(PAGE_DEPS) clang clang-format libclang-rt-14-dev locales \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
-        xvfb xauth openbox xdotool xclip x11-utils \
+        xvfb xauth openbox xdotool xclip x11-utils libxtst-dev libxext-dev \
         desktop-file-utils appstream appstream-compose dpkg-dev file lintian \
         dbus at-spi2-core python3-pyatspi orca speech-dispatcher \
         chromium
@@ -114,7 +114,7 @@ web: page
 	@tools/serve_page.py build/web $(PORT)
 
 bench: web-build
-	cmake --build $(RELEASE_DIR) --target ostrel_bench full_store_tick
+	cmake --build $(RELEASE_DIR) --target ostrel_bench full_store_tick screen_watch
 	@tools/run_benchmarks.sh $(RELEASE_DIR) $(WEB_DIR)
 
 # The Debian package of the Release build: build/ostrel_<version>_amd64.deb.

@@ -22,6 +22,9 @@ const boundary::Export kTimeTicksTakes{"ostrel_time_full_store_ticks",
                                        {boundary::Whole("ticks", 1, 100000)}};
 const boundary::Export kLastMeanTakes{"ostrel_last_mean_tick", {}};
 const boundary::Export kTimeOneTakes{"ostrel_time_one_full_store_tick", {}};
+const boundary::Export kSeedTakes{"ostrel_seed", {boundary::Whole("seed", 0, 2147483647)}};
+const boundary::Export kLiveTakes{"ostrel_live_neutrons", {}};
+const boundary::Export kFramesTakes{"ostrel_frames_copied", {}};
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void ostrel_fill_store() {
@@ -39,4 +42,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE double ostrel_time_full_store_ticks(int ticks) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE double ostrel_last_mean_tick() {
   return last_times.mean_ms;
+}
+
+// The generator's seed, so that a benchmark's script reaches the same state on every run.
+extern "C" EMSCRIPTEN_KEEPALIVE void ostrel_seed(int seed) {
+  if (kSeedTakes.Accepts(seed))
+    ostrel::WebState().Random.Seed(static_cast<std::uint32_t>(seed));
+}
+
+// How many neutrons live now.
+extern "C" EMSCRIPTEN_KEEPALIVE int ostrel_live_neutrons() {
+  const ostrel::SharedState& s = ostrel::WebState();
+  int live = 0;
+  for (std::int32_t slot = 1; slot < s.NextFree; ++slot)
+    live += s.Neutrons.Alive[slot];
+  return live;
+}
+
+// How many ticks have copied their frame into the core view: a running reactor's ticks.
+extern "C" EMSCRIPTEN_KEEPALIVE double ostrel_frames_copied() {
+  return static_cast<double>(ostrel::WebState().Form1.FramesShown);
 }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The benchmarks: the native ones of a Release build (the ratio of the full-store tick to its
 # floor, the frame load and the main window's tick rate come last), then the full-store tick
-# native and in WebAssembly under Node, then the page's figures in headless Chromium.
+# native and in WebAssembly under Node, then the page's figures in headless Chromium, and last the
+# page in headed Chromium on a third of one core at a lesson's heaviest load.
 #   run_benchmarks.sh RELEASE_DIR WEB_BUILD_DIR [benchmark flags]
 set -euo pipefail
 build=$1 web=$2
 native_report=$(mktemp) page_report=$(mktemp) rounds_report=$(mktemp) turns_report=$(mktemp)
-trap 'rm -f "$native_report" "$page_report" "$rounds_report" "$turns_report"' EXIT
+slow_report=$(mktemp)
+trap 'rm -f "$native_report" "$page_report" "$rounds_report" "$turns_report" "$slow_report"' EXIT
 QT_QPA_PLATFORM=offscreen "$build/bench/ostrel_bench" "${@:3}" | tee "$native_report"
 
 # The same timing source in the three builds (native, WebAssembly under Node, WebAssembly in
@@ -33,9 +35,13 @@ node "$here/../tests/web/ticks_in_turns.mjs" "$build/bench/full_store_tick" \
 node "$here/../tests/web/page_bench.mjs" "$here/../build/web-bench" "$here/../build/web" \
   >"$page_report"
 grep -v '^page figures ' "$page_report"
+# The page as a school's slowest laptop runs it: a third of one core, at a lesson's heaviest load.
+"$here/run_slow_laptop_bench.sh" "$build/bench/screen_watch" "page=$here/../build/web-bench" \
+  >"$slow_report"
+grep -v '^slow laptop figures ' "$slow_report"
 
 # Last, one table of the figures that matter, each beside what it is held against.
-python3 - "$rounds_report" "$native_report" "$page_report" "$turns_report" <<'EOF'
+python3 - "$rounds_report" "$native_report" "$page_report" "$turns_report" "$slow_report" <<'EOF'
 import json, re, statistics, sys
 rounds = [tuple(map(float, line.split())) for line in open(sys.argv[1])]
 native, wasm, chromium = (min(r[i] for r in rounds) for i in range(3))
@@ -79,6 +85,28 @@ rows += [
     ("page's main thread, store nearly empty", f"{page['nearlyEmpty']:.2f} ms", ""),
     ("  of it on the processor", f"{page['nearlyEmptyProcessor']:.2f} ms", ""),
 ]
+# The page on a third of a core, each figure beside its goal; at the full store the goal is the
+# ticks the engine allows there (its tick in Chromium, three times as long on a third of a core,
+# against the 20 ms timer).
+slow_lines = open(sys.argv[5]).read().splitlines()
+slow = json.loads(next(l for l in slow_lines if l.startswith("slow laptop figures "))
+                  [len("slow laptop figures "):])
+engine_allows = min(50.0, 1000 / max(20.0, 3 * chromium))  # a third of a core
+for label, f in slow["figures"].items():
+    third, latency = f["third"], f["third"]["latency"]
+    rows += [
+        (f"{label} on a third of a core: ticks a second", f"{third['ticks']:.1f}", "goal: 50"),
+        ("  frames on the screen a second", f"{third['frames']:.1f}", "goal: 45 or more"),
+        ("  click -> changed pixels, median", f"{latency['median']:.0f} ms", "goal: under 50 ms"),
+        ("  click -> changed pixels, 95 %", f"{latency['p95']:.0f} ms", "goal: under 100 ms"),
+        ("  full store: ticks a second", f"{f['fullThird']['ticks']:.1f}",
+         f"goal: {engine_allows:.1f}, as the engine allows"),
+        ("  full store: frames a second", f"{f['fullThird']['frames']:.1f}",
+         "goal: following the ticks"),
+        (f"{label} on a normal core: ticks, frames a second",
+         f"{f['normal']['ticks']:.1f} {f['normal']['frames']:.1f}", "goal: 50 50"),
+    ]
+rows.append(("  (confined by)", "", slow["confined"]))
 width = max(len(r[0]) for r in rows)
 print()
 for name, value, against in rows:

@@ -9,6 +9,8 @@
 //                where a picture's size is given); a call the module refuses rejects with its
 //                reason
 //   settled()    a promise that every answer asked for has come
+//   changedBy(calls)
+//                the ids of the entries that the answer to `calls` says changed
 import { insides } from "./ostrel.js";
 
 const { engine, mirror, models } = insides;
@@ -36,4 +38,12 @@ window.ostrel = {
       (p) => p && { ...p, data: p.data.slice() },
     ),
   settled: () => engine.settled(),
+  // The ids of the entries an answer to `calls` says changed: what the page had not yet been told.
+  changedBy: (calls) =>
+    new Promise((resolve) =>
+      engine.send({ calls }, (answer) => {
+        mirror(answer);
+        resolve(Object.keys(answer.changes));
+      }),
+    ),
 };

@@ -9,8 +9,9 @@ import { RefusedCall } from "./module.js";
 
 // Resolves to { design, takes, first, send(message, then, handed), onTick(then), settled(), fonts,
 // paintsOnCanvases } once the engine has started: `handed` are what the message hands over to a
-// worker (canvases), `onTick` sets what to do with each tick's answer, `paintsOnCanvases` says
-// whether the engine takes the page's canvases to paint them itself.
+// worker (canvases), `onTick` sets what to do with each tick's answer (`then(answer, shown)`,
+// `shown()` to be called once the answer is on the screen), `paintsOnCanvases` says whether the
+// engine takes the page's canvases to paint them itself.
 export async function connect() {
   const fontFaces = pageFontFaces();
   if (typeof Worker === "function") {
@@ -55,8 +56,8 @@ function inWorker(fontFaces) {
       if (data.failed) return window.ostrelFailed(data.failed);
       if (data.refused) return console.error(data.refused); // a message not the page's own
       if (data.tick) {
-        ticked(data);
-        worker.postMessage({ tickTaken: true }); // the next tick's answer may come
+        // The next tick's answer may come once this one is shown.
+        ticked(data, () => worker.postMessage({ tickTaken: true }));
         return;
       }
       if (!line) {

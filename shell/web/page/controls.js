@@ -57,7 +57,9 @@ const kinds = {
       element,
       mirror(m, changed) {
         if (changed("caption", m.caption)) {
-          shownText.textContent = m.caption;
+          // The text node's value, not a new node: a counter changes on every frame.
+          if (shownText.firstChild) shownText.firstChild.nodeValue = m.caption;
+          else shownText.textContent = m.caption;
           tellCaption();
         }
         if (changed("color", m.color)) element.style.color = cssColour(m.color);

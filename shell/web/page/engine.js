@@ -17,8 +17,10 @@ import { loadModule, RefusedCall } from "./module.js";
 
 // `copies`: whether the pictures that cross to the page are copies (to another thread) or views;
 // `onTick(answer)`: what to do with the answer to each tick of the timers; `onError(error)`: what
-// to do when a tick fails, after which the timers stay stopped.
-export async function startEngine({ copies, onTick, onError }) {
+// to do when a tick fails, after which the timers stay stopped. With `paintsWhenAsked`, a tick's
+// answer has the changed entries only: the pictures are painted when `paint()` is called, once
+// for every frame the page shows, however many ticks ran since.
+export async function startEngine({ copies, onTick, onError, paintsWhenAsked = false }) {
   const module = await loadModule();
   module.call("ostrel_start");
   const design = module.json("ostrel_layout");
@@ -91,7 +93,7 @@ export async function startEngine({ copies, onTick, onError }) {
     let ticked;
     try {
       module.call("ostrel_tick");
-      ticked = answer();
+      ticked = paintsWhenAsked ? changesOnly() : answer();
     } catch (error) {
       stop();
       onError(error);
@@ -132,34 +134,44 @@ export async function startEngine({ copies, onTick, onError }) {
   }
 
   const models = {}; // every entry as the module last gave it
-  function answer(value) {
+  function changesOnly() {
     const changes = module.json("ostrel_changes");
     Object.assign(models, changes);
+    keepTimers();
+    return { changes, pictures: {} };
+  }
+  function answer(value) {
+    const { changes } = changesOnly();
+    return { value, changes, pictures: paint() };
+  }
+  // Paints each picture whose model says it changed since it was last painted; gives those that
+  // cross to the page.
+  function paint() {
     const crossing = {};
     for (const [id, picture] of pictures) {
       const model = models[id];
       const key = model && picture.key(model);
       if (key === null || key === undefined || painted.get(id) === key) continue;
       painted.set(id, key);
-      let paint;
+      let memory;
       try {
-        paint = picture.paint(model);
+        memory = picture.paint(model);
       } catch (error) {
         // A size the page sent that the module refuses (a gauge shown at no pixels) paints nothing.
         if (!(error instanceof RefusedCall)) throw error;
         continue;
       }
-      const shown = show(id, paint, picture.clipped);
+      const shown = show(id, memory, picture.clipped);
       if (shown) crossing[id] = shown;
     }
-    keepTimers();
-    return { value, changes, pictures: crossing };
+    return crossing;
   }
 
   return {
     design,
     takes: module.takes, // what each of the module's calls takes, as the module says
     first: answer(),
+    paint,
     // A message of the page's: see above; `shown` says whether the page is shown or hidden.
     handle(message) {
       const refused = refusalOf(message);
@@ -218,4 +230,14 @@ function refusalOf(message) {
     return "picture must give a width and a height";
   if (shown !== null && typeof shown !== "boolean") return "shown must be true or false";
   return null;
+}
+
+// Two answers as one: each entry and each picture as the later one has it.
+export function mergedAnswers(earlier, later) {
+  if (earlier === null) return later;
+  return {
+    ...later,
+    changes: { ...earlier.changes, ...later.changes },
+    pictures: { ...earlier.pictures, ...later.pictures },
+  };
 }

@@ -1,15 +1,17 @@
 // The engine in a worker of its own, so that the ticks and the painting run beside the page's
 // thread, not on it. It takes the page's messages one after the other, in the order sent, and
-// gives each its answer, and each tick's answer unasked (marked `tick`); the pictures' copies
-// are handed over, not copied again. A tick's answer goes only once the page has taken the one
-// before (it says so with `tickTaken`): until then the ticks' answers are merged into one, so
-// that a page's thread that falls behind gets the latest state, not a backlog.
+// gives each its answer at once, between ticks, and each tick's answer unasked (marked `tick`);
+// the pictures' copies are handed over, not copied again. A tick's answer goes only once the page
+// has shown the one before (it says so with `tickTaken`, once a frame): until then the ticks'
+// changes are merged into one, so that a page's thread that falls behind gets the latest state,
+// not a backlog, and the pictures are painted only as the answer goes, once a frame shown,
+// however many ticks ran since. The ticks keep their timer whatever the frames do.
 //
 // The first message starts it, with the page's font faces, which a worker does not share with
 // the page. A worker that cannot draw text (no OffscreenCanvas or no 2D context on it, no fonts)
 // says so, and the page runs the engine itself.
 
-import { startEngine } from "./engine.js";
+import { mergedAnswers, startEngine } from "./engine.js";
 import { RefusedCall } from "./module.js";
 
 let engine = null;
@@ -29,7 +31,7 @@ async function take(message) {
     if (message?.start && !engine) return await start(message.start);
     if (!engine) throw new RefusedCall("a message before the engine has started");
     // What ticks have changed since the last answer comes first, under the message's own changes.
-    send(merged(heldTick, engine.handle(message)));
+    send(mergedAnswers(heldTick, engine.handle(message)));
     heldTick = null;
   } catch (error) {
     if (error instanceof RefusedCall) self.postMessage({ refused: error.message });
@@ -43,25 +45,15 @@ function failed(error) {
 }
 
 function answerTick(answer) {
-  heldTick = merged(heldTick, answer);
+  heldTick = mergedAnswers(heldTick, answer);
   if (tickTaken) sendHeldTick();
 }
 function sendHeldTick() {
   tickTaken = heldTick === null;
   if (heldTick === null) return;
-  send({ ...heldTick, tick: true });
+  send({ ...heldTick, pictures: engine.paint(), tick: true });
   heldTick = null;
 }
-// Two answers as one: each entry and each picture as the later one has it.
-function merged(earlier, later) {
-  if (earlier === null) return later;
-  return {
-    ...later,
-    changes: { ...earlier.changes, ...later.changes },
-    pictures: { ...earlier.pictures, ...later.pictures },
-  };
-}
-
 async function start({ fontFaces }) {
   // A browser may have the canvas without its 2D context in a worker.
   const drawsText = typeof OffscreenCanvas === "function" && self.fonts;
@@ -72,19 +64,26 @@ async function start({ fontFaces }) {
   // A face that does not load leaves the text to the fallback font, as on the page; the first
   // answer says how each face loaded.
   if (!Array.isArray(fontFaces)) throw new RefusedCall("a start without the page's font faces");
+  // The faces load while the module loads and starts: its first answer paints no text yet.
   const faces = fontFaces.map(({ family, source }) => {
     const face = new FontFace(family, `url(${JSON.stringify(source)})`);
     self.fonts.add(face);
     return face;
   });
-  await Promise.all(faces.map((face) => face.load().catch(() => {})));
-  const fonts = faces.map(({ family, status }) => ({ family, status }));
+  const facesLoaded = Promise.all(faces.map((face) => face.load().catch(() => {})));
   try {
-    engine = await startEngine({ copies: true, onTick: answerTick, onError: failed });
+    engine = await startEngine({
+      copies: true,
+      onTick: answerTick,
+      onError: failed,
+      paintsWhenAsked: true,
+    });
   } catch (error) {
     self.postMessage({ failed: "module", error: String(error) });
     return;
   }
+  await facesLoaded;
+  const fonts = faces.map(({ family, status }) => ({ family, status }));
   send({ ...engine.first, design: engine.design, takes: engine.takes, fonts });
 }
 

@@ -10,6 +10,7 @@
 import { alarmsAnnounced, tell } from "./alert.js";
 import { keepCommandKeys, mirrorCommandButtons, newCommandButton } from "./commands.js";
 import { connect } from "./connection.js";
+import { mergedAnswers } from "./engine.js";
 import { newControl, orderTabs, putLabelsFirst } from "./controls.js";
 import first from "./first_window.js";
 import { fitDesktop } from "./fit.js";
@@ -42,7 +43,7 @@ const page = {
     touched = true;
     withEngine((engine) =>
       engine.send({ calls }, (answer) => {
-        mirror(answer);
+        mirrorAnswer(answer);
         then?.(answer);
       }),
     );
@@ -63,10 +64,34 @@ const page = {
   // What the page now shows a gauge at: its size in pixels and its font.
   showGauge(id, shown) {
     withEngine((engine) => {
-      if (failure.hidden) engine.send({ gauges: { [id]: shown } }, mirror);
+      if (failure.hidden) engine.send({ gauges: { [id]: shown } }, mirrorAnswer);
     });
   },
 };
+
+// The ticks' answers are shown once a frame: those that come between two frames are merged, and
+// the next frame shows the latest. `shown` tells the engine that its answer is on the screen.
+let heldTicks = null;
+let heldShown = [];
+function showInNextFrame(answer, shown) {
+  if (heldTicks === null) requestAnimationFrame(showHeldTicks);
+  heldTicks = mergedAnswers(heldTicks, answer);
+  heldShown.push(shown);
+}
+function showHeldTicks() {
+  if (heldTicks === null) return;
+  const [answer, shown] = [heldTicks, heldShown];
+  [heldTicks, heldShown] = [null, []];
+  mirror(answer);
+  ticks += shown.length;
+  for (const tell of shown) tell();
+}
+// An answer to a message of the page's is shown at once, after the ticks' answers that came
+// before it, which it must not be overwritten by.
+function mirrorAnswer(answer) {
+  showHeldTicks();
+  mirror(answer);
+}
 
 // The engine says which entries changed since it last said (all of them the first time), with
 // the pictures that changed.
@@ -153,12 +178,11 @@ keepOfflineCopy(() => !touched);
 function takeOver(engine) {
   // The engine runs the timers; each tick's answer is mirrored as a message's is. It holds them
   // while the page is hidden, as a browser all but stops a hidden page's own timers.
-  engine.onTick((answer) => {
+  engine.onTick((answer, shown = () => {}) => {
     if (!failure.hidden) return; // stopped by an error
-    mirror(answer);
-    ++ticks;
+    showInNextFrame(answer, shown);
   });
-  const tellVisibility = () => engine.send({ shown: !document.hidden }, mirror);
+  const tellVisibility = () => engine.send({ shown: !document.hidden }, mirrorAnswer);
   document.addEventListener("visibilitychange", tellVisibility);
   // What the engine drew at its start for the controls to keep (the spin button's faces).
   for (const control of engine.design.windows.flatMap((w) => w.controls))
@@ -169,7 +193,7 @@ function takeOver(engine) {
     for (const [id, shown] of [...controls, ...windows])
       if (shown.canvas) canvases[id] = shown.canvas.transferControlToOffscreen();
     for (const id of Object.keys(canvases)) handedOver.add(id);
-    engine.send({ canvases }, mirror, Object.values(canvases));
+    engine.send({ canvases }, mirrorAnswer, Object.values(canvases));
   }
   // The first message starts the timers, unless a page opened behind another is hidden. The
   // engine's first entries are those the page shows already.
@@ -180,4 +204,9 @@ function takeOver(engine) {
 
 // What the hooks of the test and bench pages read (tests/web/page_hooks.js, loaded by those pages
 // only): the shipped page loads none, and nothing of it stands on `window`.
-export const insides = { engine: await starting, mirror, models, ticks: () => ticks };
+export const insides = {
+  engine: await starting,
+  mirror: mirrorAnswer,
+  models,
+  ticks: () => ticks,
+};
