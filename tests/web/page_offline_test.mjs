@@ -47,6 +47,16 @@ test("one visit keeps the page's files, names the version and makes it installab
     cacheName.test(firstCopy),
     `the page's files are kept under the version and their contents' hash (${firstCopy})`,
   );
+  // Of the module's two builds, only the one this browser runs (with SIMD) is kept.
+  const kept = await page.evaluate(async (name) => {
+    const cache = await caches.open(name);
+    return (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1));
+  }, firstCopy);
+  assert.ok(
+    ["ostrel_module.js", "ostrel_module.wasm", "engine_worker.js"].every((f) => kept.includes(f)) &&
+      !kept.some((f) => f.startsWith("ostrel_module_without_simd")),
+    `the copy keeps the module this browser runs and not the other build (${kept.join(" ")})`,
+  );
 
   const label = await page.$eval("#Label16", (e) => e.firstElementChild.textContent); // as shown
   assert.ok(

@@ -31,7 +31,9 @@ export async function serve(
     heldAsked = 0;
   const released = new Promise((resolve) => (release = resolve));
   const server = http.createServer(async (request, response) => {
-    const name = request.url === "/" ? "index.html" : request.url.slice(1);
+    // A query is the page's own (a static server serves the file whatever follows it).
+    const { pathname } = new URL(request.url, "http://localhost");
+    const name = pathname === "/" ? "index.html" : pathname.slice(1);
     if (held?.test(name)) {
       ++heldAsked;
       await released;

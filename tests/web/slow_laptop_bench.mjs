@@ -10,7 +10,7 @@
 // one be made, with Chromium pinned to the least busy core; elsewhere the pinned core shares its
 // time with two busy loops. The last line is "slow laptop figures" and their JSON.
 import { spawn, execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, rmdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, rmdirSync, writeFileSync } from "node:fs";
 import readline from "node:readline";
 import puppeteer from "puppeteer-core";
 import { chromiumOptions, crossOriginIsolated, serve, sleep } from "./serve.mjs";
@@ -18,7 +18,8 @@ import { chromiumOptions, crossOriginIsolated, serve, sleep } from "./serve.mjs"
 const [watcherPath, ...pages] = process.argv.slice(2);
 const kQuotaUs = 3333,
   kPeriodUs = 10000;
-const kLoad = { seed: 20261216, least: 6000, most: 7700, target: 7000 };
+// The power trips at 120 %: the count is held where the power stays near 85 %.
+const kLoad = { seed: 20261216, least: 6000, most: 7700, target: 6600, mostPower: 92 };
 const kSeconds = 6; // each rate's window
 const kClicks = Number(process.env.OSTREL_BENCH_CLICKS ?? 64);
 
@@ -92,14 +93,16 @@ async function measurePage(dir) {
     const up = await rect("Button3");
     const down = await rect("Button4");
     const pids = chromiumPids(browser.process().pid);
-    const result = { reached };
+    // The shared machine's load, which the figures meet too.
+    const result = { reached, machineLoad: readFileSync("/proc/loadavg", "utf8").split(" ")[0] };
     for (const confined of [false, true]) {
       if (confined) confinement.enter(pids);
       await sleep(2000); // the scheduler settles into the quota
       const key = confined ? "third" : "normal";
-      const rates = await ratesOver(page, view);
+      const liveBefore = await live(page);
+      const rates = await ratesOver(page, view, pids);
       const latency = await clicks(page, label, up, down);
-      result[key] = { ...rates, latency, live: await live(page) };
+      result[key] = { ...rates, latency, live: [liveBefore, await live(page)] };
       if (confined) confinement.leave(pids);
     }
     // The full store: refilled after every tick's answer, on a normal core and a third of one.
@@ -109,7 +112,7 @@ async function measurePage(dir) {
     for (const confined of [false, true]) {
       if (confined) confinement.enter(pids);
       await sleep(2000);
-      result[confined ? "fullThird" : "fullNormal"] = await ratesOver(page, view);
+      result[confined ? "fullThird" : "fullNormal"] = await ratesOver(page, view, pids);
       if (confined) confinement.leave(pids);
     }
     return result;
@@ -138,7 +141,7 @@ function refillHook(page) {
 // A student's way to the heaviest load, from a fixed seed: arm, source in, rod out, the range
 // raised as the count grows, then the rod in and out a step to hold the count near the target.
 async function reachLoad(page) {
-  await page.evaluate(async ({ seed, target }) => {
+  await page.evaluate(async ({ seed, target, mostPower }) => {
     const o = window.ostrel;
     await o.call("ostrel_seed", seed);
     await o.call("ostrel_click", "SCR_UP", 0);
@@ -150,8 +153,13 @@ async function reachLoad(page) {
       const m = o.models();
       if (m.Gauge1.percent > 50 && Number(m.Label5.caption) < 4)
         await o.call("ostrel_click", "Button3", 0);
-      if (live > target + 100 && live >= last) await o.call("ostrel_click", "SpinButton1", 1);
-      else if (live < target - 100 && live <= last) await o.call("ostrel_click", "SpinButton1", 0);
+      // A step in where the count or the power runs high and does not fall, two where it is far
+      // above; a step out where it runs low and does not rise.
+      const high = (live > target + 100 && live >= last) || m.Power.percent > mostPower;
+      if (high) await o.call("ostrel_click", "SpinButton1", 1);
+      if (high && live > target + 500) await o.call("ostrel_click", "SpinButton1", 1);
+      if (!high && live < target - 100 && live <= last)
+        await o.call("ostrel_click", "SpinButton1", 0);
       last = live;
       setTimeout(hold, 100);
     };
@@ -176,18 +184,57 @@ function power(page) {
   return page.evaluate(() => window.ostrel.models().Power.percent);
 }
 
-// The engine's ticks (the core view's frames copied) and the screen's frames over kSeconds.
-async function ratesOver(page, view) {
+// The engine's ticks (the core view's frames copied), the screen's frames and where Chromium's
+// processor time went (milliseconds a second, by process and thread) over kSeconds.
+async function ratesOver(page, view, pids) {
   const copied = () => page.evaluate(() => window.ostrel.call("ostrel_frames_copied"));
   const before = await copied();
+  const timesBefore = threadTimes(pids);
   const t0 = performance.now();
   const screen = await ask(
     `frames ${view.x} ${view.y} ${view.width} ${view.height} ${kSeconds * 1000}`,
   );
+  const timesAfter = threadTimes(pids);
   const ticks = (await copied()) - before;
   const seconds = (performance.now() - t0) / 1000;
   const [, frames, , , , ms] = screen.split(" ").map(Number);
-  return { ticks: ticks / seconds, frames: frames / (ms / 1000), power: await power(page) };
+  const threads = Object.fromEntries(
+    [...timesAfter]
+      .map(([name, after]) => [name, (after - (timesBefore.get(name) ?? 0)) / seconds])
+      .filter(([, perSecond]) => perSecond >= 5)
+      .sort((a, b) => b[1] - a[1]),
+  );
+  return {
+    ticks: ticks / seconds,
+    frames: frames / (ms / 1000),
+    power: await power(page),
+    threads,
+  };
+}
+
+// The processor time each of Chromium's threads has taken, in milliseconds, by its process's
+// kind and its name (numbers dropped: a pool's threads count as one).
+const kClockTicks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
+function threadTimes(pids) {
+  const times = new Map();
+  for (const pid of pids) {
+    try {
+      const command = readFileSync(`/proc/${pid}/cmdline`, "utf8");
+      const kind = /--type=([a-z-]+)/.exec(command)?.[1] ?? "browser";
+      const extra = /--utility-sub-type=[a-z_.]*?([a-z_]+)\b/.exec(command)?.[1];
+      for (const tid of readdirSync(`/proc/${pid}/task`)) {
+        const stat = readFileSync(`/proc/${pid}/task/${tid}/stat`, "utf8");
+        const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")")).replace(/\d+$/, "");
+        const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+        const ms = ((Number(fields[11]) + Number(fields[12])) * 1000) / kClockTicks;
+        const key = `${kind}${extra ? "/" + extra : ""} ${name}`;
+        times.set(key, (times.get(key) ?? 0) + ms);
+      }
+    } catch {
+      // a process or thread that has ended meanwhile
+    }
+  }
+  return times;
 }
 
 // Clicks of the range's buttons in turn (10^4 and 10^5, both safe at this load), each watched
@@ -222,6 +269,18 @@ async function clicks(page, label, up, down) {
   };
 }
 
+const threads = (t) =>
+  Object.entries(t)
+    .map(([name, ms]) => `${name} ${ms.toFixed(0)}`)
+    .join(", ");
+
+// The live neutrons before and after a measurement, and whether the load held between.
+const held = ([before, after]) =>
+  `${before} -> ${after} live` +
+  ([before, after].every((n) => n >= kLoad.least && n <= kLoad.most)
+    ? ""
+    : ", THE LOAD DID NOT HOLD");
+
 function describe(label, f) {
   const rate = (r) =>
     `${r.ticks.toFixed(1)} ticks/s, ${r.frames.toFixed(1)} frames/s on the screen (power ${r.power} %)`;
@@ -230,11 +289,18 @@ function describe(label, f) {
     `${c.max.toFixed(0)} ms; ${c.over50} of ${c.count} over 50 ms` +
     (c.missed ? `, ${c.missed} never shown` : "");
   return [
-    `${label}: load reached after ${f.reached.seconds.toFixed(0)} s (${f.reached.live} live)`,
-    `${label}, normal core (${f.normal.live} live): ${rate(f.normal)}; ${click(f.normal.latency)}`,
-    `${label}, a third of a core (${f.third.live} live): ${rate(f.third)}; ${click(f.third.latency)}`,
+    `${label}: load reached after ${f.reached.seconds.toFixed(0)} s (${f.reached.live} live); ` +
+      `the machine's load average ${f.machineLoad}`,
+    `${label}, normal core (${held(f.normal.live)}): ${rate(f.normal)}; ${click(f.normal.latency)}`,
+    `${label}, a third of a core (${held(f.third.live)}): ${rate(f.third)}; ` +
+      click(f.third.latency),
     `${label}, full store, normal core: ${rate(f.fullNormal)}`,
     `${label}, full store, a third of a core: ${rate(f.fullThird)}`,
+    ...["normal", "third"].map(
+      (key) =>
+        `${label}, Chromium's processor time, ${key === "third" ? "a third of a core" : "normal core"}` +
+        ` (ms a second): ${threads(f[key].threads)}`,
+    ),
   ];
 }
 

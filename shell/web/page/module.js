@@ -10,9 +10,11 @@ const kSimdProbe = new Uint8Array([
   ...[0x0a, 0x08, 0x01, 0x06, 0x00, 0x41, 0x00, 0xfd, 0x0f, 0x0b], // code: i32.const 0, i8x16.splat
 ]);
 
-// The module built with SIMD where the browser has it, the one built without it elsewhere.
-const moduleScript = () =>
-  WebAssembly.validate(kSimdProbe) ? "./ostrel_module.js" : "./ostrel_module_without_simd.js";
+// The module built with SIMD where the browser has it, the one built without it elsewhere: the
+// name of its script and of its WebAssembly beside it.
+export const moduleName = () =>
+  WebAssembly.validate(kSimdProbe) ? "ostrel_module" : "ostrel_module_without_simd";
+const moduleScript = () => `./${moduleName()}.js`;
 
 // A call of the module's refused at its boundary: an export it does not have, an argument of the
 // wrong type or out of its range, an id of no control, a picture it cannot keep. The module goes

@@ -78,8 +78,11 @@ function showInNextFrame(answer, shown) {
   heldTicks = mergedAnswers(heldTicks, answer);
   heldShown.push(shown);
 }
+let framesShown = 0;
 function showHeldTicks() {
   if (heldTicks === null) return;
+  // The offline copy is filled once the first tick's frame is on the screen.
+  if (framesShown++ === 0) requestAnimationFrame(askForOfflineCopy);
   const [answer, shown] = [heldTicks, heldShown];
   [heldTicks, heldShown] = [null, []];
   mirror(answer);
@@ -171,7 +174,7 @@ mirror({ changes: first.changes, pictures: {} }); // fits the desktop, with the 
 for (const [id, picture] of Object.entries(first.pictures)) controls.get(id)?.showFirst(picture);
 for (const control of controls.values()) control.connected?.();
 controls.get(main.firstFocus)?.element.focus({ preventScroll: true });
-keepOfflineCopy(() => !touched);
+const askForOfflineCopy = keepOfflineCopy(() => !touched);
 
 // The engine takes over the windows as they stand: it paints the pictures, runs the timers and
 // answers the user's events.

@@ -1,5 +1,5 @@
-// The page's offline copy: every file of the page, cached when the page is first visited, so that
-// it starts again with the network gone. The cache is named by the program's version and a hash
+// The page's offline copy: every file of the page that this browser uses, cached when the page is
+// first visited, so that it starts again with the network gone. The cache is named by the program's version and a hash
 // of every file's contents, which the build writes into the strings below: a change of any file
 // makes this worker a new one, which fills a new cache straight from the server (past the
 // browser's HTTP cache, so that no stale file a server's caching headers kept comes into it) and,
@@ -7,8 +7,14 @@
 
 const kVersion = "@PROJECT_VERSION@";
 const kContents = "@PAGE_CONTENTS@";
-const kFiles = "@PAGE_FILES@".split(" ");
 const kCache = `ostrel-${kVersion}-${kContents}`;
+// Of the module's builds, only the one the page runs here (its address names it): the other's
+// files are left out.
+const kModule = new URL(self.location.href).searchParams.get("module") ?? "ostrel_module";
+const isModule = (file) => /^ostrel_module(_without_simd)?\.(js|wasm)$/.test(file);
+const kFiles = "@PAGE_FILES@"
+  .split(" ")
+  .filter((file) => !isModule(file) || file.startsWith(kModule + "."));
 
 self.addEventListener("install", (event) => {
   event.waitUntil(
