@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QMediaDevices>
+#include <algorithm>
 #include <cstdio>
 #include <span>
 
@@ -12,26 +13,30 @@ namespace {
 // 40 ms of samples in the sink: enough that a busy tick does not starve it, little enough that
 // an alarm is heard well within 100 ms of its tick.
 constexpr qsizetype kBufferBytes = lesson::kSampleRate / 25 * sizeof(std::int16_t);
+constexpr int kFeedEveryMs = 10;
 
 }  // namespace
 
-SoundOutput::SoundOutput(lesson::Sound& sound) : sound_(sound), samples_(sound) {
-  samples_.open(QIODevice::ReadOnly);
+SoundOutput::SoundOutput(lesson::Sound& sound) : sound_(sound) {
+  feed_.setTimerType(Qt::PreciseTimer);
+  feed_.setInterval(kFeedEveryMs);
+  QObject::connect(&feed_, &QTimer::timeout, [this] { Feed(); });
 }
 
 SoundOutput::~SoundOutput() {
   Stop();
 }
 
-qint64 SoundOutput::Samples::bytesAvailable() const {
-  // The samples never run out: silence is rendered as well.
-  return kBufferBytes + QIODevice::bytesAvailable();
-}
-
-qint64 SoundOutput::Samples::readData(char* data, qint64 max_size) {
-  const auto n = static_cast<std::size_t>(max_size) / sizeof(std::int16_t);
-  sound_.Render(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(data), n));
-  return static_cast<qint64>(n * sizeof(std::int16_t));
+void SoundOutput::Feed() {
+  if (into_ == nullptr)
+    return;
+  const qsizetype free = std::min<qsizetype>(sink_->bytesFree(), sizeof(block_));
+  const auto n = static_cast<std::size_t>(free) / sizeof(std::int16_t);
+  if (n == 0)
+    return;
+  sound_.Render(std::span<std::int16_t>(block_.data(), n));
+  into_->write(reinterpret_cast<const char*>(block_.data()),
+               static_cast<qint64>(n * sizeof(std::int16_t)));
 }
 
 void SoundOutput::Follow() {
@@ -65,16 +70,22 @@ void SoundOutput::Start() {
   }
   sink_ = std::make_unique<QAudioSink>(device, format);
   sink_->setBufferSize(kBufferBytes);
-  sink_->start(&samples_);
-  if (sink_->error() != QAudio::NoError) {
+  into_ = sink_->start();
+  if (into_ == nullptr || sink_->error() != QAudio::NoError) {
     SaySilent("the sound device cannot be opened");
+    into_ = nullptr;
     sink_.reset();
+    return;
   }
+  Feed();
+  feed_.start();
 }
 
 void SoundOutput::Stop() {
   if (sink_ == nullptr)
     return;
+  feed_.stop();
+  into_ = nullptr;
   sink_->stop();
   sink_.reset();
 }

@@ -2,14 +2,17 @@
 
 #include <QAudioSink>
 #include <QIODevice>
+#include <QTimer>
+#include <array>
 #include <memory>
 
 #include "lesson/sound.h"
 
 namespace ostrel {
 
-// Plays what the lesson's sound renders, through Qt Multimedia's sink for the default output,
-// pulled in small blocks so that a sound starts within a few tens of milliseconds of its tick.
+// Plays what the lesson's sound renders, through Qt Multimedia's sink for the default output:
+// every 10 ms it renders as much as the sink has room for, and the sink holds little, so that a
+// sound starts within a few tens of milliseconds of its tick.
 // It plays only while the sound is on and can be heard; where there is no sound device, or the
 // device fails, the program runs on silently and says so once on stderr.
 class SoundOutput {
@@ -22,28 +25,17 @@ class SoundOutput {
   bool Playing() const { return sink_ != nullptr; }
 
  private:
-  // The sink's source: each read renders the next samples.
-  class Samples : public QIODevice {
-   public:
-    explicit Samples(lesson::Sound& sound) : sound_(sound) {}
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override;
-
-   protected:
-    qint64 readData(char* data, qint64 max_size) override;
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-   private:
-    lesson::Sound& sound_;
-  };
-
   void Start();
   void Stop();
   void SaySilent(const char* why);
 
+  void Feed();
+
   lesson::Sound& sound_;
-  Samples samples_;
   std::unique_ptr<QAudioSink> sink_;
+  QIODevice* into_ = nullptr;  // the sink's, while it plays
+  QTimer feed_;
+  std::array<std::int16_t, lesson::kSampleRate / 10> block_{};
   bool said_ = false;
 };
 

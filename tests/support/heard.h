@@ -30,14 +30,15 @@ inline std::vector<std::int64_t> ClickOnsets(std::span<const float> samples,
 }
 
 // An alarm is sound that goes on: the first loud sample, from `from` on, of a quarter of a
-// second in which at least 70 % of the milliseconds each reach `threshold`. Clicks, a
-// millisecond each, and the short cues, 150 ms at most, never fill so many. -1 where there is
-// none.
+// second in which at least 70 % of the milliseconds each reach `threshold`, its first 10 ms all
+// of them. Clicks, a millisecond each, and the short cues, 150 ms at most, never fill so many.
+// -1 where there is none.
 inline std::int64_t AlarmOnset(std::span<const float> samples, std::size_t from = 0,
                                float threshold = 0.1F) {
   constexpr std::size_t kMs = 48;
   constexpr std::size_t kWindowMs = 250;
   constexpr std::size_t kLoudMsNeeded = kWindowMs * 7 / 10;
+  constexpr std::size_t kLoudFromTheStartMs = 10;
   std::vector<std::size_t> loud_before{0};  // loud milliseconds before each, from `from`
   for (std::size_t ms = 0; from + (ms + 1) * kMs <= samples.size(); ++ms) {
     bool reached = false;
@@ -48,7 +49,8 @@ inline std::int64_t AlarmOnset(std::span<const float> samples, std::size_t from 
   const std::size_t whole_ms = loud_before.size() - 1;
   for (std::size_t first = 0; first < whole_ms; ++first) {
     const std::size_t last = std::min(whole_ms, first + kWindowMs);
-    if (loud_before[first + 1] == loud_before[first] ||
+    const std::size_t start_end = std::min(whole_ms, first + kLoudFromTheStartMs);
+    if (loud_before[start_end] - loud_before[first] < start_end - first ||
         loud_before[last] - loud_before[first] < kLoudMsNeeded)
       continue;
     for (std::size_t i = from + first * kMs;; ++i) {
