@@ -9,9 +9,9 @@ load-module module-null-sink sink_name=recorded rate=48000 channels=1
 load-module module-native-protocol-unix socket=$dir/native auth-anonymous=1
 set-default-sink recorded
 PA
-export HOME=$dir XDG_RUNTIME_DIR=$dir PULSE_RUNTIME_PATH=$dir PULSE_STATE_PATH=$dir
+# The daemon keeps its files in the folder; the command keeps its own home and runtime folder.
 export PULSE_SERVER=unix:$dir/native
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no -F "$dir/default.pa" \
+HOME=$dir XDG_RUNTIME_DIR=$dir PULSE_RUNTIME_PATH=$dir PULSE_STATE_PATH=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no -F "$dir/default.pa" \
   > "$dir/pulseaudio.log" 2>&1 &
 daemon=$!
 cleanup() {
