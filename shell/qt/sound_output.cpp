@@ -27,16 +27,23 @@ SoundOutput::~SoundOutput() {
   Stop();
 }
 
+// What the sink did not take of the last block goes first; only then is more rendered, so that
+// no sample is lost and none is rendered long before it is played.
 void SoundOutput::Feed() {
   if (into_ == nullptr)
     return;
-  const qsizetype free = std::min<qsizetype>(sink_->bytesFree(), sizeof(block_));
-  const auto n = static_cast<std::size_t>(free) / sizeof(std::int16_t);
-  if (n == 0)
-    return;
-  sound_.Render(std::span<std::int16_t>(block_.data(), n));
-  into_->write(reinterpret_cast<const char*>(block_.data()),
-               static_cast<qint64>(n * sizeof(std::int16_t)));
+  if (unwritten_.empty()) {
+    const qsizetype free = std::min<qsizetype>(sink_->bytesFree(), sizeof(block_));
+    const auto n = static_cast<std::size_t>(free) / sizeof(std::int16_t);
+    if (n == 0)
+      return;
+    sound_.Render(std::span<std::int16_t>(block_.data(), n));
+    unwritten_ = std::span<const std::int16_t>(block_.data(), n);
+  }
+  const qint64 written = into_->write(reinterpret_cast<const char*>(unwritten_.data()),
+                                      static_cast<qint64>(unwritten_.size_bytes()));
+  if (written > 0)
+    unwritten_ = unwritten_.subspan(static_cast<std::size_t>(written) / sizeof(std::int16_t));
 }
 
 void SoundOutput::Follow() {
@@ -86,6 +93,7 @@ void SoundOutput::Stop() {
     return;
   feed_.stop();
   into_ = nullptr;
+  unwritten_ = {};
   sink_->stop();
   sink_.reset();
 }

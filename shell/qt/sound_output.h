@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <span>
 
 #include "lesson/sound.h"
 
@@ -36,6 +37,7 @@ class SoundOutput {
   QIODevice* into_ = nullptr;  // the sink's, while it plays
   QTimer feed_;
   std::array<std::int16_t, lesson::kSampleRate / 10> block_{};
+  std::span<const std::int16_t> unwritten_;  // of block_, what the sink has not taken yet
   bool said_ = false;
 };
 
