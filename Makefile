@@ -6,13 +6,14 @@ SHELL := /bin/bash
 
 # What the page needs to be built and served (`make web`): the native tools that draw its
 # pictures, emscripten, and the compressors.
-PAGE_DEPS := cmake ninja-build g++ qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev \
-        pkg-config fonts-liberation emscripten nodejs brotli
+PAGE_DEPS := cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libxkbcommon-dev \
+        libxcb1-dev pkg-config fonts-liberation emscripten nodejs brotli
 DEPS := $(PAGE_DEPS) clang clang-format libclang-rt-14-dev locales \
         googletest libgtest-dev libgmock-dev libbenchmark-dev \
         xvfb xauth openbox xdotool xclip x11-utils libxtst-dev libxext-dev \
         desktop-file-utils appstream appstream-compose dpkg-dev file lintian \
         dbus at-spi2-core python3-pyatspi orca speech-dispatcher \
+        pulseaudio pulseaudio-utils \
         chromium
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "control/safety_circuit.h"
 #include "instruments/detector_power.h"
 #include "lesson/period.h"
+#include "lesson/sound.h"
 #include "physics/interactions.h"
 #include "physics/neutron_store.h"
 #include "physics/slot_words.h"
@@ -89,6 +91,29 @@ void BM_WatchedSimulationTick(benchmark::State& bench) {
   TimeOnFullStore(bench, Nothing, SimulationStepWatched);
 }
 BENCHMARK(BM_WatchedSimulationTick)->Unit(benchmark::kMillisecond);
+
+// The tick as the driver runs it with the sound off (/0) and on (/1): the observer's look, the
+// sound's after it, and, on, the tick's 20 ms of samples rendered as a shell renders them. On a
+// full store the detector stands at the top of its range: the densest clicks.
+lesson::Sound* heard = nullptr;
+std::array<std::int16_t, lesson::kSamplesPerTick> heard_samples{};
+void SimulationStepHeard(SharedState& s) {
+  SimulationStep(s);
+  watching->AfterTick(s);
+  heard->AfterTick(*watching);
+  if (heard->Playing())
+    heard->Render(heard_samples);
+  benchmark::DoNotOptimize(heard_samples.data());
+}
+void BM_HeardSimulationTick(benchmark::State& bench) {
+  auto observer = std::make_unique<lesson::Observer>();
+  auto sound = std::make_unique<lesson::Sound>();
+  sound->SetOn(bench.range(0) != 0);
+  watching = observer.get();
+  heard = sound.get();
+  TimeOnFullStore(bench, Nothing, SimulationStepHeard);
+}
+BENCHMARK(BM_HeardSimulationTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the lesson adds alone, on a full store with two minutes of readings behind it.
 void BM_TheLessonAfterATick(benchmark::State& bench) {

@@ -32,6 +32,9 @@ constexpr LessonText kLessonTexts[] = {
     {LessonWord::RodOut, "Control rod out one step", "Steuerstab einen Schritt ausfahren"},
     {LessonWord::RodIn, "Control rod in one step", "Steuerstab einen Schritt einfahren"},
     {LessonWord::KeyboardHelp, "Keyboard help", "Tastaturhilfe"},
+    {LessonWord::Sound, "Sound", "Ton"},
+    {LessonWord::SoundOn, "Sound on", "Ton an"},
+    {LessonWord::SoundOff, "Sound off", "Ton aus"},
     {LessonWord::KeyboardHelpTitle, "Keys", "Tasten"},
     // The keys every window has, as both shells give them.
     {LessonWord::HelpTab, "Tab, Shift+Tab: next, previous control",

@@ -10,8 +10,19 @@ std::string CommandWords(const SharedState& s, const TickDriver& driver, const C
   return LessonTextOf(s, row.word);
 }
 
+bool IsSwitch(Command command) {
+  return command == Command::Sound;
+}
+
+bool SwitchedOn(Command command, const TickDriver& driver) {
+  return command == Command::Sound && driver.Sound().On();
+}
+
 bool RunCommand(Command command, SharedState& s, TickDriver& driver) {
   switch (command) {
+    case Command::Sound:
+      driver.Sound().SetOn(!driver.Sound().On());
+      return true;
     case Command::PauseResume:
       driver.TogglePause();
       return true;
@@ -37,10 +48,12 @@ bool CommandAvailable(const TickDriver& driver, const CommandRow& row) {
   return row.command != Command::SingleStep || driver.Paused();
 }
 
-std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver) {
+std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver, bool with_sound) {
   std::string text;
-  for (const CommandRow& row : kCommands)
-    text += std::string(row.key) + ": " + CommandWords(s, driver, row) + "\n";
+  for (const CommandRow& row : kCommands) {
+    if (with_sound || row.command != Command::Sound)
+      text += std::string(row.key) + ": " + CommandWords(s, driver, row) + "\n";
+  }
   for (LessonWord word : {LessonWord::HelpTab, LessonWord::HelpPress, LessonWord::HelpEscape})
     text += std::string(LessonTextOf(s, word)) + "\n";
   return text;

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the keys and the main window's context menu do beyond the controls of the three windows:
-// the trend window, time paused and stepped, the control rod by keyboard, the keyboard's help.
+// the trend window, time paused and stepped, the control rod by keyboard, the sound, the
+// keyboard's help.
 // One row a command, its key and its words; both shells take their keys, menus and help from
 // here. The keys are none a browser or a desktop keeps for itself (F5 reloads a page, F6 moves
 // between a browser's panes); a letter typed into the memo stays the memo's.
@@ -15,7 +16,7 @@
 
 namespace ostrel {
 
-enum class Command { TrendWindow, PauseResume, SingleStep, RodOut, RodIn, KeyboardHelp };
+enum class Command { TrendWindow, PauseResume, SingleStep, RodOut, RodIn, Sound, KeyboardHelp };
 
 struct CommandRow {
   Command command;
@@ -31,6 +32,7 @@ inline constexpr CommandRow kCommands[] = {
     {Command::SingleStep, "N", LessonWord::SingleStep},
     {Command::RodOut, "Ctrl+Up", LessonWord::RodOut},
     {Command::RodIn, "Ctrl+Down", LessonWord::RodIn},
+    {Command::Sound, "S", LessonWord::Sound},
     {Command::KeyboardHelp, "?", LessonWord::KeyboardHelp},
 };
 
@@ -47,15 +49,20 @@ constexpr const CommandRow& RowOf(Command command) {
 // while paused.
 std::string CommandWords(const SharedState& s, const TickDriver& driver, const CommandRow& row);
 
-// Runs a command that needs no window of a shell: the pause, the step and the rod; false for the
-// others (the trend window, the help), which the shell itself shows.
+// Whether a command is a switch, on or off (the sound), as its menu item shows with a check.
+bool IsSwitch(Command command);
+bool SwitchedOn(Command command, const TickDriver& driver);
+
+// Runs a command that needs no window of a shell: the pause, the step, the rod and the sound's
+// switch; false for the others (the trend window, the help), which the shell itself shows.
 bool RunCommand(Command command, SharedState& s, TickDriver& driver);
 
 // Whether a command can be run now: a single step only while paused.
 bool CommandAvailable(const TickDriver& driver, const CommandRow& row);
 
 // Every key of the program, one a line, "KEY: what it does", in the interface's language: the
-// commands', then the keys every window has (Tab, Space and Enter, Escape).
-std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver);
+// commands', then the keys every window has (Tab, Space and Enter, Escape). A shell without sound
+// (the page, so far) leaves its key out.
+std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver, bool with_sound = true);
 
 }  // namespace ostrel

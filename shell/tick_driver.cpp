@@ -4,13 +4,17 @@
 
 namespace ostrel {
 
-TickDriver::TickDriver(SharedState& s) : s_(s), observer_(std::make_unique<lesson::Observer>()) {
+TickDriver::TickDriver(SharedState& s)
+    : s_(s),
+      observer_(std::make_unique<lesson::Observer>()),
+      sound_(std::make_unique<lesson::Sound>()) {
   observer_->AfterHandler(s_);
 }
 
 void TickDriver::Tick() {
   Timer1Timer(s_);
   observer_->AfterTick(s_);
+  sound_->AfterTick(*observer_);
 }
 
 void TickDriver::TimerEvent() {
@@ -25,6 +29,7 @@ void TickDriver::SingleStep() {
 
 void TickDriver::AfterHandler() {
   observer_->AfterHandler(s_);
+  sound_->AfterHandler(*observer_);
 }
 
 }  // namespace ostrel

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "lesson/observer.h"
+#include "lesson/sound.h"
 #include "state/shared_state.h"
 
 namespace ostrel {
@@ -32,6 +33,9 @@ class TickDriver {
 
   std::int64_t TicksRun() const { return observer_->Ticks(); }
   const lesson::Observer& Observer() const { return *observer_; }
+  // What the run sounds like, heard after each tick and handler (off at start).
+  lesson::Sound& Sound() { return *sound_; }
+  const lesson::Sound& Sound() const { return *sound_; }
   const SharedState& State() const { return s_; }
 
  private:
@@ -39,6 +43,7 @@ class TickDriver {
 
   SharedState& s_;
   std::unique_ptr<lesson::Observer> observer_;  // its rings are large: on the heap, once
+  std::unique_ptr<lesson::Sound> sound_;        // so are its samples
   bool paused_ = false;
 };
 

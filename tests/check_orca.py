@@ -207,6 +207,10 @@ def main():
         session.start_orca()
         subprocess.run(["xdotool", "windowactivate", "--sync", window], env=session.env)
         session.hear("höher", "the window active, the focus on the first control")
+        if server is None:
+            # The sound on, as its switch tells it: every alarm below is heard with it on.
+            session.key("s")
+            session.hear("Ton an", "the sound switched on", seconds=5)
 
         # The Tab round, in the window's order, each control heard by its name.
         for name in ["tiefer", "Einfahren", "Ausfahren", "RESA", "Sicherheitsstab ausfahren",

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -16,6 +17,7 @@
 #include "lang/language.h"
 #include "lang/lesson_texts.h"
 #include "lesson/period.h"
+#include "lesson/sound.h"
 #include "tests/support/simulator.h"
 #include "tools/golden_run.h"
 
@@ -337,8 +339,12 @@ TEST(ReactorPeriod, FitsTheLineAndItsError) {
                          }).slope_error));
 }
 
+// The sound too: its clicks, its cues and the tick's samples rendered.
 TEST(LessonObserver, ObservingATickAndReadingThePeriodAllocateNothing) {
   WatchedRun run(9);
+  auto sound = std::make_unique<lesson::Sound>();
+  sound->SetOn(true);
+  std::array<std::int16_t, lesson::kSamplesPerTick> samples{};
   run.ArmWithTheRodOut(20);
   run.counts.reserve(3000);
   for (int tick = 0; tick < 2000; ++tick) {
@@ -346,22 +352,30 @@ TEST(LessonObserver, ObservingATickAndReadingThePeriodAllocateNothing) {
     const long before = allocations;
     run.observer->AfterTick(*run.s);
     const lesson::Period p = PeriodOf(*run.observer);
+    sound->AfterTick(*run.observer);
+    sound->Render(samples);
     ASSERT_EQ(allocations, before) << "tick " << tick;
     ASSERT_EQ(p.last_tick, run.observer->Ticks());
   }
   EXPECT_NE(PeriodOf(*run.observer).state, ReactorState::CannotTellYet) << "nothing was fitted";
+  EXPECT_GT(sound->ClicksPlaced(), 0) << "nothing was heard";
 }
 
-// The lesson watching every tick of every golden scenario, reading the period after each, leaves
-// every digest as it is without it.
+// The lesson watching every tick of every golden scenario, reading the period after each and
+// sounding it, leaves every digest as it is without it.
 TEST(LessonObserver, WatchingChangesNoDigestOfAnyScenario) {
+  std::array<float, lesson::kSamplesPerTick> samples{};
   for (const golden::Scenario& scenario : golden::Scenarios()) {
     SCOPED_TRACE(scenario.name);
     auto observer = std::make_unique<Observer>();
+    auto sound = std::make_unique<lesson::Sound>();
+    sound->SetOn(true);
     const auto watched = golden::Run(scenario, [&](int, const SharedState& s) {
       observer->AfterTick(s);
       observer->AfterHandler(s);
       PeriodOf(*observer);
+      sound->AfterTick(*observer);
+      sound->Render(samples);
     });
     const auto plain = golden::Run(scenario);
     ASSERT_EQ(watched.size(), plain.size());

@@ -133,6 +133,42 @@ class TrendWindowTest : public QObject {
     QVERIFY(shown.contains(QStringLiteral("Escape")));
   }
 
+  // The sound's switch is one state wherever it is worked (its key, the menu's checked item,
+  // the trend window's button), off at start, told to assistive tools as it changes; the sound
+  // is heard only while the main window is shown.
+  void theSoundsSwitchIsOneStateWhereverItIsWorked() {
+    auto* told = f().findChild<QWidget*>(QStringLiteral("SoundAnnouncement"));
+    QVERIFY(told != nullptr);
+    QAction* item = nullptr;
+    for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+      if (kCommands[i].command == Command::Sound)
+        item = f().CommandActions()[i];
+    }
+    QVERIFY(item != nullptr && item->isCheckable());
+    QCOMPARE(Button("Sound")->text(), QStringLiteral("Ton"));
+    const auto on_everywhere = [&](bool on) {
+      return f().Driver().Sound().On() == on && item->isChecked() == on &&
+             Button("Sound")->isChecked() == on;
+    };
+    QVERIFY(on_everywhere(false));
+    QVERIFY(test_support::ShowAndWait(&f()));
+    QTest::keyClick(&f(), Qt::Key_S);
+    QVERIFY(on_everywhere(true));
+    QCOMPARE(told->accessibleName(), QStringLiteral("Ton an"));
+    QVERIFY(f().Driver().Sound().Playing());
+    f().hide();
+    QVERIFY(!f().Driver().Sound().Playing());
+    QVERIFY(test_support::ShowAndWait(&f()));
+    QVERIFY(f().Driver().Sound().Playing());
+    QTest::mouseClick(Button("Sound"), Qt::LeftButton);
+    QVERIFY(on_everywhere(false));
+    QCOMPARE(told->accessibleName(), QStringLiteral("Ton aus"));
+    item->trigger();
+    QVERIFY(on_everywhere(true));
+    QTest::mouseClick(f().Control<QPushButton>("Language"), Qt::LeftButton);
+    QCOMPARE(Button("Sound")->text(), QStringLiteral("Sound"));
+  }
+
   // Pause, resume and a step are told to assistive tools at once; the reactor's state when it
   // changes, with its period.
   void pauseStepAndTheStateAreTold() {

@@ -435,6 +435,19 @@ class WindowManagerCheck : public QObject {
     QTRY_COMPARE(s().RangeExponent, 3);
   }
 
+  // The sound is silent while the main window is minimised by the window manager, and back when
+  // it is shown again.
+  void theSoundIsSilentWhileTheMainWindowIsMinimised() {
+    f().Run(Command::Sound);
+    QVERIFY(f().Driver().Sound().Playing());
+    Xdotool({QStringLiteral("windowminimize"), QString::number(f().winId())});
+    QTRY_VERIFY(f().isMinimized());
+    QTRY_VERIFY(!f().Driver().Sound().Playing());
+    Xdotool({QStringLiteral("windowactivate"), QString::number(f().winId())});
+    QTRY_VERIFY(!f().isMinimized());
+    QTRY_VERIFY(f().Driver().Sound().Playing());
+  }
+
   void thePlotWindowsAreFixedDialogsWithACloseButtonOnly() {
     QTest::mouseClick(f().Control<QPushButton>("Button1"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(p_->form2));

@@ -12,6 +12,7 @@
 #include "shell/qt/accessibility.h"
 #include "shell/qt/plot_window.h"
 #include "shell/qt/qt_support.h"
+#include "shell/qt/sound_output.h"
 #include "shell/qt/trend_window.h"
 #include "shell/tick.h"
 #include "shell/trend_picture.h"
@@ -30,6 +31,7 @@ Form1::Form1(SharedState& state)
     : QWidget(nullptr),
       s_(state),
       driver_(std::make_unique<TickDriver>(state)),
+      sound_output_(std::make_unique<SoundOutput>(driver_->Sound())),
       controls_(this, state.Form1, controls::kForm1, [this](controls::Handler h) { Forward(h); }) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(layout::kForm1Caption));
@@ -40,14 +42,17 @@ Form1::Form1(SharedState& state)
   resize(layout::kForm1OuterWidth, layout::kForm1OuterHeight);
   state_told_ = new Announcement(this, QStringLiteral("StateAnnouncement"), kStateToldApartMs);
   time_told_ = new Announcement(this, QStringLiteral("TimeAnnouncement"));
+  sound_told_ = new Announcement(this, QStringLiteral("SoundAnnouncement"));
   // The commands' keys act in this window (and in the trend window, which takes the same actions).
   for (const CommandRow& row : kCommands) {
     auto* action = new QAction(this);
     action->setShortcut(QKeySequence(QString::fromLatin1(row.key)));
+    action->setCheckable(IsSwitch(row.command));
     connect(action, &QAction::triggered, this, [this, command = row.command] { Run(command); });
     addAction(action);
     command_actions_.push_back(action);
   }
+  driver_->Sound().SetHeard(false);  // until the window is shown
   Mirror();
   if (QWidget* first = controls_.FirstInTabOrder())
     first->setFocus();
@@ -106,6 +111,9 @@ void Form1::MirrorCommands() {
     const QString text = QString::fromStdString(CommandWords(s_, *driver_, kCommands[i]));
     if (command_actions_[i]->text() != text)
       command_actions_[i]->setText(text);
+    const bool on = SwitchedOn(kCommands[i].command, *driver_);
+    if (command_actions_[i]->isChecked() != on)
+      command_actions_[i]->setChecked(on);
   }
 }
 
@@ -155,6 +163,21 @@ void Form1::Mirror() {
     trend_->Mirror();
   MirrorCommands();
   TellTheLesson();
+  // The sound's switch, from a key, the menu or the trend window: told, then followed.
+  if (driver_->Sound().On() != told_sound_on_) {
+    told_sound_on_ = driver_->Sound().On();
+    sound_told_->Announce(QString::fromUtf8(
+        LessonTextOf(s_, told_sound_on_ ? LessonWord::SoundOn : LessonWord::SoundOff)));
+  }
+  sound_output_->Follow();
+}
+
+void Form1::HearWhileShown() {
+  const bool heard = isVisible() && !isMinimized();
+  if (driver_->Sound().Heard() == heard)
+    return;
+  driver_->Sound().SetHeard(heard);
+  sound_output_->Follow();
 }
 
 // The state and the period, told where the state has changed since it was last told.
@@ -194,6 +217,10 @@ bool Form1::event(QEvent* event) {
     case QEvent::WindowStateChange:
     case QEvent::Expose:
       FitOuterSize();
+      HearWhileShown();
+      break;
+    case QEvent::Hide:
+      HearWhileShown();
       break;
     default:
       break;

@@ -17,6 +17,7 @@ namespace ostrel {
 
 class Announcement;
 class PlotWindow;
+class SoundOutput;
 class TrendWindow;
 
 // The main window: the core view and every control, built from the control table and bound to
@@ -63,16 +64,21 @@ class Form1 : public QWidget {
 
   void MirrorCommands();
   void TellTheLesson();
+  // The sound heard only while this window is shown and not minimised.
+  void HearWhileShown();
   void ShowKeyboardHelp();
 
   SharedState& s_;
-  std::unique_ptr<TickDriver> driver_;  // before the controls, whose timer it drives
+  std::unique_ptr<TickDriver> driver_;         // before the controls, whose timer it drives
+  std::unique_ptr<SoundOutput> sound_output_;  // after the driver, whose sound it plays
   ControlSet<MainWindowModel> controls_;
   TrendWindow* trend_ = nullptr;
   std::vector<QAction*> command_actions_;  // in the order of kCommands
   // The reactor's state told to assistive tools when it changes, and time paused or stepped.
   Announcement* state_told_ = nullptr;
   Announcement* time_told_ = nullptr;
+  Announcement* sound_told_ = nullptr;  // the sound's switch turned on or off
+  bool told_sound_on_ = false;
   lesson::ReactorState told_state_ = lesson::ReactorState::CannotTellYet;
   std::int64_t state_read_at_ = -1;  // the tick the state was last read after
   PlotWindow* form2_ = nullptr;

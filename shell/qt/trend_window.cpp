@@ -38,7 +38,8 @@ TrendWindow::TrendWindow(SharedState& s, TickDriver& driver,
       state_(ColumnLabel(this, 0)),
       period_(ColumnLabel(this, 2)),
       doubling_(ColumnLabel(this, 3)),
-      time_(ColumnLabel(this, 5)),
+      time_(ColumnLabel(this, 4)),
+      sound_(new QPushButton(this)),
       pause_(new QPushButton(this)),
       step_(new QPushButton(this)) {
   setObjectName(QStringLiteral("Trend"));
@@ -54,10 +55,18 @@ TrendWindow::TrendWindow(SharedState& s, TickDriver& driver,
   pause_->setObjectName(QStringLiteral("Pause"));
   pause_->setGeometry(kColumnLeft, buttons_top - kButtonHeight - kMargin, kColumnWidth,
                       kButtonHeight);
+  sound_->setObjectName(QStringLiteral("Sound"));
+  sound_->setCheckable(true);
+  sound_->setGeometry(kColumnLeft, buttons_top - 2 * (kButtonHeight + kMargin), kColumnWidth,
+                      kButtonHeight);
   step_->setObjectName(QStringLiteral("SingleStep"));
   step_->setGeometry(kColumnLeft, buttons_top, kColumnWidth, kButtonHeight);
   connect(pause_, &QPushButton::clicked, this, [this, after_time_changed] {
     RunCommand(Command::PauseResume, s_, driver_);
+    after_time_changed();
+  });
+  connect(sound_, &QPushButton::clicked, this, [this, after_time_changed] {
+    RunCommand(Command::Sound, s_, driver_);
     after_time_changed();
   });
   connect(step_, &QPushButton::clicked, this, [this, after_time_changed] {
@@ -89,6 +98,11 @@ void TrendWindow::Mirror() {
       LessonTextOf(s_, driver_.Paused() ? LessonWord::Resume : LessonWord::Pause);
   if (shown_.Changed(pause_, pause))
     pause_->setText(QString::fromStdString(pause));
+  const std::string sound = LessonTextOf(s_, LessonWord::Sound);
+  if (shown_.Changed(sound_, sound))
+    sound_->setText(QString::fromStdString(sound));
+  if (sound_->isChecked() != driver_.Sound().On())
+    sound_->setChecked(driver_.Sound().On());
   const std::string step = LessonTextOf(s_, LessonWord::SingleStep);
   if (shown_.Changed(step_, step))
     step_->setText(QString::fromStdString(step));

@@ -14,11 +14,11 @@
 namespace ostrel {
 
 // The trend window: the trend's picture as it is drawn for both shells, the period, the doubling
-// time and the state beside it, and the buttons of time, Pause (Resume while paused) and Single
-// step. A window of its own, like the plot windows; closing it only hides it.
+// time and the state beside it, the sound's switch, and the buttons of time, Pause (Resume while
+// paused) and Single step. A window of its own, like the plot windows; closing it only hides it.
 class TrendWindow : public QWidget {
  public:
-  // `forward` runs a handler and mirrors every window after it, as the main window does.
+  // `after_time_changed` mirrors every window after a button here has changed time or the sound.
   TrendWindow(SharedState& s, TickDriver& driver, std::function<void()> after_time_changed);
 
   // After every tick and handler: the words where they changed, the picture a few times a second
@@ -41,7 +41,8 @@ class TrendWindow : public QWidget {
   QLabel* state_;
   QLabel* period_;
   QLabel* doubling_;
-  QLabel* time_;  // "paused" while paused, empty while running
+  QLabel* time_;        // "paused" while paused, empty while running
+  QPushButton* sound_;  // checked while the sound is on
   QPushButton* pause_;
   QPushButton* step_;
   std::int64_t drawn_at_ = -1;   // the tick the picture was drawn after

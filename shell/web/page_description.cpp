@@ -128,10 +128,11 @@ void DescribeWindows(Json& j, const SharedState& s) {
       j.String(group);
   }
   j.Close(']');
-  // The commands' keys, in the table's order: a key's command is its place there.
+  // The commands' keys, in the table's order: a key's command is its place there. The page makes
+  // no sound yet: its switch has no key there.
   j.Key("commands").Open('[');
   for (const CommandRow& row : kCommands)
-    j.String(row.key);
+    j.String(row.command == Command::Sound ? "" : row.key);
   j.Close(']');
   // The trend window: its picture's size, how often its words are told at most, and the
   // commands that are buttons in the page's frame and in the window itself.
@@ -201,7 +202,7 @@ void LessonCrossing::Cross(ModelCrossing& c, const SharedState& s, const TickDri
     lesson_.Open('{').Key("paused").Bool(paused);
     lesson_.Key("time").String(LessonTextOf(s, paused ? LessonWord::Paused : LessonWord::Running));
     lesson_.Key("helpTitle").String(LessonTextOf(s, LessonWord::KeyboardHelpTitle));
-    lesson_.Key("help").String(KeyboardHelpText(s, driver));
+    lesson_.Key("help").String(KeyboardHelpText(s, driver, /*with_sound=*/false));
     lesson_.Key("state").String(LessonTextOf(s, lesson::WordOf(period.state)));
     lesson_.Key("commands").Open('[');
     for (const CommandRow& row : kCommands) {

@@ -83,7 +83,10 @@ test("? opens the keyboard's help with every key", async () => {
   await until(() => document.querySelector("dialog.keyboard-help")?.open, "? opens the help");
   const help = await page.$eval("dialog.keyboard-help pre", (e) => e.textContent);
   const commands = await page.evaluate(() => window.ostrel.design.commands);
-  for (const key of commands) assert.ok(help.includes(`${key}: `), `the help lists ${key}`);
+  // Every key but the sound's, which has none here: the page makes no sound yet.
+  for (const key of commands.filter((key) => key !== ""))
+    assert.ok(help.includes(`${key}: `), `the help lists ${key}`);
+  assert.ok(!help.includes("S: "), "the help lists no S, which does nothing here");
   assert.ok(help.includes("Tab") && help.includes("Escape"));
   await page.keyboard.press("Escape");
   await until(() => !document.querySelector("dialog.keyboard-help").open, "Escape closes it");
