@@ -180,6 +180,7 @@ TrendWords TrendWordsOf(const SharedState& s, const lesson::Observer& observer,
                    (period.doubling > 0 ? Seconds(period.doubling) : std::string("\u2013"));
   const lesson::Reading newest =
       observer.Ticks() > 0 ? observer.Readings().Newest() : lesson::Reading{};
+  words.told = words.state + ". " + words.period + ", " + words.doubling;
   words.summary = words.state + ". " + words.period + ", " + words.doubling + ". " +
                   word(LessonWord::Neutrons) + ": " + std::to_string(newest.count) + ", " +
                   word(LessonWord::Power) + ": " + OneDecimal(newest.power) + " %.";

@@ -51,6 +51,11 @@ inline constexpr std::int64_t TrendDrawingTick(std::int64_t ticks, bool paused) 
 // The trend in words follows for assistive tools at most every 5 s while time runs (each change
 // is an event a screen reader hears of), and at once after a step.
 inline constexpr int kTrendWordsApartMs = 5000;
+// Both shells tell the reactor's state, with its period and doubling time, as it changes, read
+// after every tenth tick and told at most every 3 s (a state at the edge of its fit may change
+// back and forth).
+inline constexpr int kStateToldApartMs = 3000;
+inline constexpr std::int64_t kTicksBetweenStateReadings = 10;
 
 // The words beside the picture, in the interface's language.
 struct TrendWords {
@@ -59,6 +64,7 @@ struct TrendWords {
   std::string period;    // "Period: 14.6 s", or a dash where none
   std::string doubling;  // "Doubling time: 10.1 s", or a dash where it does not grow
   std::string summary;   // all of it, with the count and power, for assistive tools
+  std::string told;      // the state, the period and the doubling time, as told when it changes
 };
 TrendWords TrendWordsOf(const SharedState& s, const lesson::Observer& observer,
                         const lesson::Period& period);
