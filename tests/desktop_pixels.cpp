@@ -105,16 +105,8 @@ QString RoleName(QWidget* w) {
 // passes it by), and what assistive tools read: its name, description and role.
 QJsonObject Controls(Program& p) {
   QJsonObject controls;
-  QStringList round;
-  QWidget* first = p.form1->Control(controls::FirstInTabOrder(controls::kForm1)->name);
-  for (QWidget* w = first; w != nullptr;) {
-    round << w->objectName();
-    do
-      w = w->nextInFocusChain();
-    while (w != first && !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)));
-    if (w == first)
-      break;
-  }
+  const QStringList round =
+      test_support::TabRound(p.form1->Control(controls::FirstInTabOrder(controls::kForm1)->name));
   const auto add = [&](const QString& id, QWidget* w, const auto& row) {
     if (w == nullptr)
       return;
