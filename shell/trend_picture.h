@@ -42,6 +42,12 @@ int TrendColumnOfTick(int width, std::int64_t newest_tick, std::int64_t tick);
 // Draws the whole picture anew at its own size from the observer's readings and events.
 void DrawTrend(Raster& picture, const lesson::Observer& observer);
 
+// The axes' labels and the key over the picture as DrawTrend drew it, in the interface's
+// language: at the left each decade's line with its count (black, as the count's curve) and its
+// power (blue), under the vertical lines the seconds back from now, and beside the labels a key
+// of the two curves. Drawn in the picture's own small font, the same pixels in both shells.
+void LabelTrend(Raster& picture, const SharedState& s);
+
 // Both shells draw the picture anew every tenth tick (five times a second) while time runs and
 // after every single step: the tick whose drawing the picture shows after `ticks`.
 inline constexpr std::int64_t kTrendTicksBetweenDrawings = 10;

@@ -70,10 +70,13 @@ TrendWindow::TrendWindow(SharedState& s, TickDriver& driver,
 
 void TrendWindow::Mirror() {
   const std::int64_t drawing = TrendDrawingTick(driver_.TicksRun(), driver_.Paused());
+  const bool language_changed = drawn_in_ != s_.Form1.Accessible.LanguageTag;
   const bool due = drawn_at_ < 0 || drawing != drawn_at_;
-  if (due && (isVisible() || drawn_at_ < 0)) {
+  if ((due || language_changed) && (isVisible() || drawn_at_ < 0)) {
     drawn_at_ = drawing;
+    drawn_in_ = s_.Form1.Accessible.LanguageTag;
     DrawTrend(picture_, driver_.Observer());
+    LabelTrend(picture_, s_);
     view_->setPixmap(QPixmap::fromImage(ImageOf(picture_)));
   }
   const TrendWords words =
