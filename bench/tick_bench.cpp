@@ -82,6 +82,7 @@ void SimulationStepWatched(SharedState& s) {
   watching->AfterTick(s);
   benchmark::DoNotOptimize(lesson::PeriodOf(*watching).growth);
   DrawTrend(*trend, *watching);
+  LabelTrend(*trend, s);
 }
 void BM_WatchedSimulationTick(benchmark::State& bench) {
   auto observer = std::make_unique<lesson::Observer>();
@@ -127,6 +128,7 @@ void BM_TheLessonAfterATick(benchmark::State& bench) {
     observer->AfterTick(*s);
     benchmark::DoNotOptimize(lesson::PeriodOf(*observer).growth);
     DrawTrend(picture, *observer);
+    LabelTrend(picture, *s);
   }
 }
 BENCHMARK(BM_TheLessonAfterATick)->Unit(benchmark::kMicrosecond);

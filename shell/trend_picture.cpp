@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 #include "control/safety_circuit.h"
 #include "lang/lesson_texts.h"
+#include "shell/small_font.h"
 
 namespace ostrel {
 namespace {
@@ -168,6 +171,41 @@ void DrawTrend(Raster& picture, const lesson::Observer& observer) {
             [height](const lesson::Reading& r) { return TrendRowOfCount(height, r.count); });
 }
 
+void LabelTrend(Raster& picture, const SharedState& s) {
+  const int height = picture.Height();
+  constexpr int kPowerColumn = 7 * kSmallAdvance;  // after the widest count and a blank
+  constexpr const char* kCounts[] = {"1", "10", "100", "1000", "10000", "100000"};
+  constexpr const char* kPowers[] = {"0.01 %", "0.1 %", "1 %", "10 %", "100 %", "1000 %"};
+  static_assert(std::size(kCounts) == kTrendDecades + 1 && std::size(kPowers) == kTrendDecades + 1);
+  for (int decade = 0; decade <= kTrendDecades; ++decade) {
+    // Just above its line, or under it where the line is the picture's top.
+    const int line = RowOfDecades(height, decade);
+    const int top = line >= kSmallGlyphHeight + 2 ? line - kSmallGlyphHeight - 1 : line + 2;
+    DrawSmallText(picture, 2, top, kCounts[decade], kTrendCount, kTrendBackground);
+    DrawSmallText(picture, 2 + kPowerColumn, top, kPowers[decade], kTrendPower, kTrendBackground);
+  }
+  for (int seconds = 30; seconds < kTrendTicks / 50; seconds += 30) {
+    const std::string label = "-" + std::to_string(seconds) + " s";
+    const int x = TrendColumnOfTick(picture.Width(), kTrendTicks, kTrendTicks - seconds * 50);
+    DrawSmallText(picture, x - SmallTextWidth(label) / 2, height - kSmallGlyphHeight - 2, label,
+                  kTrendCount, kTrendBackground);
+  }
+  // The key: a stroke of each curve's colour before its name, beside the labels, under the
+  // events' strokes at the top.
+  int x = 2 + kPowerColumn + 7 * kSmallAdvance;
+  const int y = kMarkStroke + 3;
+  for (const auto& [word, color] :
+       {std::pair{LessonWord::Neutrons, kTrendCount}, std::pair{LessonWord::Power, kTrendPower}}) {
+    const std::string name = LessonTextOf(s, word);
+    DrawSmallText(picture, x, y, std::string(4, ' ') + name, color, kTrendBackground);
+    for (int dx = 0; dx < 3 * kSmallAdvance; ++dx) {
+      picture.SetPixel(x + dx, y + kSmallGlyphHeight / 2, color);
+      picture.SetPixel(x + dx, y + kSmallGlyphHeight / 2 + 1, color);
+    }
+    x += SmallTextWidth(std::string(4, ' ') + name) + 3 * kSmallAdvance;
+  }
+}
+
 TrendWords TrendWordsOf(const SharedState& s, const lesson::Observer& observer,
                         const lesson::Period& period) {
   auto word = [&](LessonWord w) { return std::string(LessonTextOf(s, w)); };
@@ -180,6 +218,7 @@ TrendWords TrendWordsOf(const SharedState& s, const lesson::Observer& observer,
                    (period.doubling > 0 ? Seconds(period.doubling) : std::string("\u2013"));
   const lesson::Reading newest =
       observer.Ticks() > 0 ? observer.Readings().Newest() : lesson::Reading{};
+  words.told = words.state + ". " + words.period + ", " + words.doubling;
   words.summary = words.state + ". " + words.period + ", " + words.doubling + ". " +
                   word(LessonWord::Neutrons) + ": " + std::to_string(newest.count) + ", " +
                   word(LessonWord::Power) + ": " + OneDecimal(newest.power) + " %.";

@@ -42,6 +42,12 @@ int TrendColumnOfTick(int width, std::int64_t newest_tick, std::int64_t tick);
 // Draws the whole picture anew at its own size from the observer's readings and events.
 void DrawTrend(Raster& picture, const lesson::Observer& observer);
 
+// The axes' labels and the key over the picture as DrawTrend drew it, in the interface's
+// language: at the left each decade's line with its count (black, as the count's curve) and its
+// power (blue), under the vertical lines the seconds back from now, and beside the labels a key
+// of the two curves. Drawn in the picture's own small font, the same pixels in both shells.
+void LabelTrend(Raster& picture, const SharedState& s);
+
 // Both shells draw the picture anew every tenth tick (five times a second) while time runs and
 // after every single step: the tick whose drawing the picture shows after `ticks`.
 inline constexpr std::int64_t kTrendTicksBetweenDrawings = 10;
@@ -51,6 +57,11 @@ inline constexpr std::int64_t TrendDrawingTick(std::int64_t ticks, bool paused) 
 // The trend in words follows for assistive tools at most every 5 s while time runs (each change
 // is an event a screen reader hears of), and at once after a step.
 inline constexpr int kTrendWordsApartMs = 5000;
+// Both shells tell the reactor's state, with its period and doubling time, as it changes, read
+// after every tenth tick and told at most every 3 s (a state at the edge of its fit may change
+// back and forth).
+inline constexpr int kStateToldApartMs = 3000;
+inline constexpr std::int64_t kTicksBetweenStateReadings = 10;
 
 // The words beside the picture, in the interface's language.
 struct TrendWords {
@@ -59,6 +70,7 @@ struct TrendWords {
   std::string period;    // "Period: 14.6 s", or a dash where none
   std::string doubling;  // "Doubling time: 10.1 s", or a dash where it does not grow
   std::string summary;   // all of it, with the count and power, for assistive tools
+  std::string told;      // the state, the period and the doubling time, as told when it changes
 };
 TrendWords TrendWordsOf(const SharedState& s, const lesson::Observer& observer,
                         const lesson::Period& period);

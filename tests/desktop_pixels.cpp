@@ -1,8 +1,8 @@
 // What the desktop shows of the pictures both shells take from the module, for the page's test to
 // hold its own against, pixel for pixel: a short session from a seed, then the gauges (as shown,
 // and as drawn before the font inverts the percent text's pixels), the spin button raised and
-// with its upper half held, and the horizontal plot window after a measurement, each as the
-// window draws it. The session's steps go out with the pixels, so the
+// with its upper half held, the horizontal plot window after a measurement, and the trend in
+// either language, each as the window draws it. The session's steps go out with the pixels, so the
 // page replays the very same; and every control of the table as the desktop shows it (its box,
 // its place in the keyboard's round, its accessible name and role).
 //   desktop_pixels SEED OUT.json
@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/commands.h"
+#include "shell/qt/trend_window.h"
 #include "tests/support/windows.h"
 
 namespace ostrel {
@@ -26,13 +28,15 @@ namespace {
 // The session: ticks, clicks by a control's name, and the pictures taken after them (a picture
 // taken again later named after its control, a blank and when).
 const char* const kSteps[][2] = {
-    {"tick", "3"},           {"click", "SCR_UP"},  {"click", "Sin"},
-    {"tick", "20"},          {"click", "Button1"}, {"tick", "101"},
-    {"take", "Gauge1"},      {"take", "Power"},    {"take", "Power1"},
-    {"take", "SpinButton1"}, {"take", "Form2"},    {"hold", "SpinButton1"},
-    {"take", "Image1"},      {"take", "Image2"},   {"click", "Button2"},
-    {"tick", "101"},         {"take", "Form3"},    {"take", "Gauge1 later"},
-    {"take", "Power later"},
+    {"tick", "3"},           {"click", "SCR_UP"},   {"click", "Sin"},
+    {"tick", "20"},          {"click", "Button1"},  {"tick", "101"},
+    {"take", "Gauge1"},      {"take", "Power"},     {"take", "Power1"},
+    {"take", "SpinButton1"}, {"take", "Form2"},     {"hold", "SpinButton1"},
+    {"take", "Image1"},      {"take", "Image2"},    {"click", "Button2"},
+    {"tick", "101"},         {"take", "Form3"},     {"take", "Gauge1 later"},
+    {"take", "Power later"}, {"key", "T"},          {"tick", "25"},
+    {"take", "Trend"},       {"click", "Language"}, {"tick", "10"},
+    {"take", "Trend en"},
 };
 
 QJsonObject Picture(const QImage& image) {
@@ -49,6 +53,8 @@ QJsonObject Take(Program& p, const QString& name) {
     return Picture(p.form2->grab().toImage());
   if (name == "Form3")
     return Picture(p.form3->grab().toImage());
+  if (name == "Trend")
+    return Picture(p.trend->findChild<QWidget*>(QStringLiteral("TrendPicture"))->grab().toImage());
   if (auto* gauge = p.form1->Control<GaugeWidget>(name.toStdString())) {
     Raster bare(gauge->width(), gauge->height());
     const Gauge* model = nullptr;
@@ -99,16 +105,8 @@ QString RoleName(QWidget* w) {
 // passes it by), and what assistive tools read: its name, description and role.
 QJsonObject Controls(Program& p) {
   QJsonObject controls;
-  QStringList round;
-  QWidget* first = p.form1->Control(controls::FirstInTabOrder(controls::kForm1)->name);
-  for (QWidget* w = first; w != nullptr;) {
-    round << w->objectName();
-    do
-      w = w->nextInFocusChain();
-    while (w != first && !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)));
-    if (w == first)
-      break;
-  }
+  const QStringList round =
+      test_support::TabRound(p.form1->Control(controls::FirstInTabOrder(controls::kForm1)->name));
   const auto add = [&](const QString& id, QWidget* w, const auto& row) {
     if (w == nullptr)
       return;
@@ -145,6 +143,12 @@ int Run(std::uint32_t seed, const char* out_path) {
         p->form1->Tick();
     } else if (std::string_view(what) == "click") {
       p->form1->Control<QPushButton>(arg)->click();
+    } else if (std::string_view(what) == "key") {
+      // A command's key, as the main window takes it.
+      for (const CommandRow& row : kCommands) {
+        if (std::string_view(row.key) == arg)
+          p->form1->Run(row.command);
+      }
     } else if (std::string_view(what) == "take") {
       pictures[name] = Take(*p, name.section(QLatin1Char(' '), 0, 0));
     } else {

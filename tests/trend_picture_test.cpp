@@ -1,6 +1,6 @@
 // The trend window's picture and words, from readings the test puts before the observer itself:
 // where a count and a power are drawn, the range's band between its trips, the events' marks, and
-// the period and state in both languages.
+// the period and state in both languages, the labels and the key.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "control/control_rod.h"
 #include "lang/language.h"
+#include "shell/small_font.h"
 #include "shell/trend_picture.h"
 #include "tests/support/simulator.h"
 
@@ -155,6 +156,65 @@ TEST(TrendPicture, TellsThePeriodTheDoublingTimeAndTheStateInBothLanguages) {
   EXPECT_EQ(none.state, "noch nicht erkennbar");
   EXPECT_EQ(none.period, "Periode: \u2013");
   EXPECT_EQ(none.doubling, "Verdopplungszeit: \u2013");
+}
+
+}  // namespace
+}  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+// The picture's font draws each glyph as its rows say, left to right from the top, on a box one
+// pixel wider than the text; a character it lacks stands blank.
+TEST(TrendPicture, ItsFontDrawsEachGlyphAsDrawnAndLacksNone) {
+  Raster picture(20, 10);
+  picture.Fill(kWhite);
+  DrawSmallText(picture, 1, 1, "1?", kBlack, RGB(0, 0, 255));
+  const char* const one[] = {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."};
+  for (int row = 0; row < kSmallGlyphHeight; ++row) {
+    for (int column = 0; column < kSmallGlyphWidth; ++column) {
+      EXPECT_EQ(picture.Pixel(1 + column, 1 + row),
+                one[row][column] == '#' ? kBlack : RGB(0, 0, 255))
+          << "row " << row << " column " << column;
+      EXPECT_EQ(picture.Pixel(1 + kSmallAdvance + column, 1 + row), RGB(0, 0, 255))
+          << "no glyph for ?";
+    }
+  }
+  EXPECT_EQ(picture.Pixel(0, 0), RGB(0, 0, 255)) << "the box begins a pixel before the text";
+  EXPECT_EQ(picture.Pixel(1 + SmallTextWidth("1?") + 1, 1), kWhite) << "and ends a pixel after";
+  EXPECT_FALSE(SmallFontHas("1?"));
+}
+
+// The labels and the key stand in the language of the interface, every character of theirs in
+// the font, and leave the newest 25 s of the curves as drawn above the time's labels.
+TEST(TrendPicture, LabelsItsAxesAndItsKeyInTheInterfacesLanguage) {
+  Readings r;
+  for (int tick = 0; tick < kTrendTicks; ++tick)
+    r.Show(300 + tick % 7, 3.0f, 3);
+  Raster drawn(kTrendWidth, kTrendHeight);
+  DrawTrend(drawn, r.observer);
+  Raster pictures[2] = {drawn, drawn};
+  for (Raster& labelled : pictures) {
+    for (LessonWord word : {LessonWord::Neutrons, LessonWord::Power})
+      EXPECT_TRUE(SmallFontHas(LessonTextOf(*r.s, word))) << LessonTextOf(*r.s, word);
+    LabelTrend(labelled, *r.s);
+    LanguageClick(*r.s);
+  }
+  EXPECT_FALSE(pictures[0] == pictures[1]) << "the key's words follow the language";
+  const int newest = TrendColumnOfTick(kTrendWidth, kTrendTicks, kTrendTicks - 25 * 50);
+  int labels = 0;
+  for (int y = 0; y < kTrendHeight; ++y) {
+    for (int x = 0; x < kTrendWidth; ++x) {
+      const bool changed = !(pictures[0].Pixel(x, y) == drawn.Pixel(x, y));
+      labels += changed;
+      if (x >= newest && y < kTrendHeight - kSmallGlyphHeight - 3) {
+        EXPECT_FALSE(changed) << "the newest readings at " << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_GT(labels, 500) << "the labels and the key stand in the picture";
+  // The lowest decade's count, 1, at the left above its line, in the count's ink.
+  EXPECT_EQ(pictures[0].Pixel(2 + 2, kTrendHeight - 1 - kSmallGlyphHeight - 1), kTrendCount);
 }
 
 }  // namespace

@@ -204,6 +204,7 @@ class TrendWindowTest : public QObject {
     QCOMPARE(trend().findChild<QLabel*>()->pixmap().size(), QSize(kTrendWidth, kTrendHeight));
     Raster expected(kTrendWidth, kTrendHeight);
     DrawTrend(expected, f().Driver().Observer());
+    LabelTrend(expected, s());
     QVERIFY(trend().Picture() == expected);
     const QImage shown = trend().findChild<QLabel*>()->pixmap().toImage();
     QCOMPARE(shown.pixelColor(kTrendWidth - 1, 0).rgb() & 0xFFFFFFu,

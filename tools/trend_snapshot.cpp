@@ -67,18 +67,21 @@ int main(int argc, char** argv) {
     for (int second : seconds) {
       if (tick != second * 50)
         continue;
-      DrawTrend(picture, driver.Observer());
       for (int language = 0; language < 2; ++language) {
+        DrawTrend(picture, driver.Observer());
+        LabelTrend(picture, s);
+        const std::vector<std::uint8_t> bmp = WriteBmp(picture);
+        std::ofstream(folder + "/trend-" + std::to_string(second) + "s-" +
+                          s.Form1.Accessible.LanguageTag + ".bmp",
+                      std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp.data()),
+                   static_cast<std::streamsize>(bmp.size()));
         const TrendWords words =
             TrendWordsOf(s, driver.Observer(), lesson::PeriodOf(driver.Observer()));
         std::printf("%d s: %s | %s | %s | %s\n", second, words.title.c_str(), words.state.c_str(),
                     words.period.c_str(), words.doubling.c_str());
         LanguageClick(s);
       }
-      const std::vector<std::uint8_t> bmp = WriteBmp(picture);
-      std::ofstream(folder + "/trend-" + std::to_string(second) + "s.bmp", std::ios::binary)
-          .write(reinterpret_cast<const char*>(bmp.data()),
-                 static_cast<std::streamsize>(bmp.size()));
     }
   }
   return 0;

@@ -18,14 +18,6 @@
 #include "shell/trend_picture.h"
 
 namespace ostrel {
-namespace {
-
-// A screen reader hears the reactor's state as it changes, at most every 3 s (a state at the edge
-// of its fit may change back and forth), read after every tenth tick.
-constexpr int kStateToldApartMs = 3000;
-constexpr std::int64_t kTicksBetweenStateReadings = 10;
-
-}  // namespace
 
 Form1::Form1(SharedState& state)
     : QWidget(nullptr),
@@ -191,8 +183,7 @@ void Form1::TellTheLesson() {
     return;
   told_state_ = period.state;
   const TrendWords words = TrendWordsOf(s_, driver_->Observer(), period);
-  state_told_->Announce(
-      QString::fromStdString(words.state + ". " + words.period + ", " + words.doubling));
+  state_told_->Announce(QString::fromStdString(words.told));
 }
 
 // The outer size is fixed, frame and caption included; the client area is what the frame leaves.

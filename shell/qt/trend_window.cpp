@@ -47,6 +47,7 @@ TrendWindow::TrendWindow(SharedState& s, TickDriver& driver,
   SetAccessibleRole(this, QAccessible::Window);
   setFont(FontOf(layout::kWindowFont));
   setFixedSize(kWidth, kHeight);
+  view_->setObjectName(QStringLiteral("TrendPicture"));
   view_->setGeometry(kMargin, kMargin, kTrendWidth, kTrendHeight);
   SetAccessibleRole(view_, QAccessible::Graphic);
   state_->setWordWrap(true);
@@ -78,10 +79,13 @@ TrendWindow::TrendWindow(SharedState& s, TickDriver& driver,
 
 void TrendWindow::Mirror() {
   const std::int64_t drawing = TrendDrawingTick(driver_.TicksRun(), driver_.Paused());
+  const bool language_changed = drawn_in_ != s_.Form1.Accessible.LanguageTag;
   const bool due = drawn_at_ < 0 || drawing != drawn_at_;
-  if (due && (isVisible() || drawn_at_ < 0)) {
+  if ((due || language_changed) && (isVisible() || drawn_at_ < 0)) {
     drawn_at_ = drawing;
+    drawn_in_ = s_.Form1.Accessible.LanguageTag;
     DrawTrend(picture_, driver_.Observer());
+    LabelTrend(picture_, s_);
     view_->setPixmap(QPixmap::fromImage(ImageOf(picture_)));
   }
   const TrendWords words =

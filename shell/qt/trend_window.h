@@ -46,6 +46,7 @@ class TrendWindow : public QWidget {
   QPushButton* pause_;
   QPushButton* step_;
   std::int64_t drawn_at_ = -1;   // the tick the picture was drawn after
+  std::string drawn_in_;         // the language its labels were drawn in
   QElapsedTimer summary_since_;  // since its words were last given to assistive tools
   ShownTexts shown_;
 };

@@ -137,7 +137,7 @@ void DescribeWindows(Json& j, const SharedState& s) {
   // The trend window: its picture's size, how often its words are told at most, and the
   // commands that are buttons in the page's frame and in the window itself.
   j.Key("trend").Open('{').Key("width").Number(kTrendWidth).Key("height").Number(kTrendHeight);
-  j.Key("wordsApart").Number(kTrendWordsApartMs);
+  j.Key("wordsApart").Number(kTrendWordsApartMs).Key("stateApart").Number(kStateToldApartMs);
   const auto places = [&](std::initializer_list<Command> commands) {
     j.Open('[');
     for (Command command : commands)
@@ -191,8 +191,15 @@ void CrossModels(ModelCrossing& c, const SharedState& s) {
 
 void LessonCrossing::Cross(ModelCrossing& c, const SharedState& s, const TickDriver& driver,
                            bool trend_shown) {
-  const lesson::Period period = lesson::PeriodOf(driver.Observer());
+  // The period is read as often as the trend is drawn: every tenth tick while time runs, after
+  // every step while paused.
   const bool paused = driver.Paused();
+  const std::int64_t drawing = TrendDrawingTick(driver.TicksRun(), paused);
+  if (drawing != period_at_) {
+    period_at_ = drawing;
+    period_ = lesson::PeriodOf(driver.Observer());
+  }
+  const lesson::Period& period = period_;
   const std::string& language = s.Form1.Accessible.LanguageTag;
   const std::string key =
       language + (paused ? "1" : "0") + static_cast<char>('0' + static_cast<int>(period.state));
@@ -204,6 +211,7 @@ void LessonCrossing::Cross(ModelCrossing& c, const SharedState& s, const TickDri
     lesson_.Key("helpTitle").String(LessonTextOf(s, LessonWord::KeyboardHelpTitle));
     lesson_.Key("help").String(KeyboardHelpText(s, driver, /*with_sound=*/false));
     lesson_.Key("state").String(LessonTextOf(s, lesson::WordOf(period.state)));
+    lesson_.Key("told").String(TrendWordsOf(s, driver.Observer(), period).told);
     lesson_.Key("commands").Open('[');
     for (const CommandRow& row : kCommands) {
       // A button's label: the trend window's names the window by its title.
@@ -221,7 +229,6 @@ void LessonCrossing::Cross(ModelCrossing& c, const SharedState& s, const TickDri
     j.Key("visible").Bool(trend_shown);
     if (trend_shown) {
       const TrendWords words = TrendWordsOf(s, driver.Observer(), period);
-      const std::int64_t drawing = TrendDrawingTick(driver.TicksRun(), paused);
       const std::string summary_for = language + std::to_string(drawing);
       if (summary_for != summary_for_) {
         summary_for_ = summary_for;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lesson/period.h"
 #include "shell/control_table.h"
 #include "shell/tick_driver.h"
 #include "shell/web/json_writer.h"
@@ -74,7 +75,8 @@ class ModelCrossing {
 // the page itself says.
 void CrossModels(ModelCrossing& c, const SharedState& s);
 // What the page shows of the lesson: under "lesson" whether time is paused, the time's and the
-// help's words, each command's words and whether it can be run now, and the reactor's state;
+// help's words, each command's words and whether it can be run now, and the reactor's state with
+// the words it is told in when it changes;
 // under "Trend" the trend window, whether it is shown (`trend_shown`, the page's), and, while it
 // is, its title, the state, the period, the doubling time, the tick its picture shows and the
 // trend in words. Kept from call to call, so that the words are made again only where they change
@@ -84,6 +86,8 @@ class LessonCrossing {
   void Cross(ModelCrossing& c, const SharedState& s, const TickDriver& driver, bool trend_shown);
 
  private:
+  std::int64_t period_at_ = -1;  // the drawing the period was read at
+  lesson::Period period_;
   Json lesson_;
   std::string lesson_for_;   // the language, the pause and the state the lesson's entry is for
   std::string summary_;      // the trend in words as last made

@@ -222,12 +222,13 @@ EMSCRIPTEN_KEEPALIVE void ostrel_trend_closed() {
     trend_shown = false;
 }
 
-// The trend window's picture (DrawTrend), drawn anew from the lesson's observer.
+// The trend window's picture (DrawTrend, LabelTrend), drawn anew from the lesson's observer.
 const boundary::Export kTrendPictureTakes{"ostrel_trend_picture", {}};
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_trend_picture() {
   if (!Started(kTrendPictureTakes))
     return nullptr;
   DrawTrend(trend_picture, driver->Observer());
+  LabelTrend(trend_picture, *state);
   return trend_picture.Bits();
 }
 

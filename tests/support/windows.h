@@ -30,6 +30,20 @@ inline std::unique_ptr<Program> NewProgram(std::uint32_t seed = 1) {
   return program;
 }
 
+// The keyboard's round from `first`: the names of the controls Tab reaches, in its order.
+inline QStringList TabRound(QWidget* first) {
+  QStringList round;
+  for (QWidget* w = first; w != nullptr;) {
+    round << w->objectName();
+    do
+      w = w->nextInFocusChain();
+    while (w != first && !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)));
+    if (w == first)
+      break;
+  }
+  return round;
+}
+
 inline bool ShowAndWait(QWidget* w) {
   w->show();
   w->activateWindow();

@@ -77,6 +77,16 @@ test("a letter typed into the memo is the memo's", async () => {
   );
 });
 
+test("a check box's focus keeps the keys", async () => {
+  await page.focus("#Slowmo input");
+  assert.equal(await page.evaluate(() => document.activeElement.type), "checkbox");
+  await page.keyboard.press("p");
+  await until(() => window.ostrel.models().lesson?.paused === true, "P pauses from a check box");
+  await page.keyboard.press("p");
+  await until(() => window.ostrel.models().lesson?.paused === false, "and resumes");
+  assert.equal((await models()).Slowmo.checked, false, "the check box stays as it was");
+});
+
 test("? opens the keyboard's help with every key", async () => {
   await page.click("#Button3");
   await page.keyboard.press("?");

@@ -3,7 +3,7 @@
 // hidden, time paused, one tick stepped, resumed), each change of time told to assistive tools;
 // the trend window shows the module's state, period and doubling time, names its picture and
 // describes it in words in the current language, closes by its button and by Escape with the
-// focus given back, and, paused, shows the module's picture of the tick stepped to; on a phone it
+// focus given back; the reactor's state is told as it changes; paused, shows the module's picture of the tick stepped to; on a phone it
 // stands as a panel of the narrow layout, whole in the viewport's width.
 //   node page_trend_test.mjs PAGE_DIR
 import assert from "node:assert/strict";
@@ -146,6 +146,35 @@ test("T opens the trend window with the module's words, in either language", asy
     "the focus is back where it was before the window opened",
   );
   assert.deepEqual(errors, []);
+});
+
+test("the reactor's state is told as it changes, not at the start", async () => {
+  const { page: own, errors: ownErrors } = await openPage(browser);
+  await own.goto(server.address);
+  await waitInPage(own, () => window.ostrel?.models().lesson, "the page runs");
+  const stateTold = () =>
+    own.$eval(".alert[data-told=state]", (e) => e.textContent).catch(() => null);
+  const first = (await own.evaluate(() => window.ostrel.models().lesson)).state;
+  assert.equal(await stateTold(), "", "the state the page starts with is not told");
+  // Without the source, two neutrons die away: the state changes within seconds.
+  await waitInPage(
+    own,
+    (first) => window.ostrel.models().lesson.state !== first,
+    "the state changes",
+    30000,
+    first,
+  );
+  await waitInPage(
+    own,
+    () =>
+      document.querySelector(".alert[data-told=state]").textContent ===
+      window.ostrel.models().lesson.told,
+    "the new state is told with its period and doubling time",
+  );
+  const { state, told } = await own.evaluate(() => window.ostrel.models().lesson);
+  assert.ok(told.startsWith(state), `the telling begins with the state (${told})`);
+  assert.deepEqual(ownErrors, []);
+  await own.close();
 });
 
 test("paused and stepped, the trend window shows the module's picture of that tick", async () => {

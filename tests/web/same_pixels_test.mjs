@@ -105,10 +105,15 @@ test("the page replays the desktop's session", async () => {
         for (let i = 0; i < n; ++i) window.fireTimer();
       }, Number(arg));
     if (what === "click") await page.click("#" + arg);
+    if (what === "key") await page.keyboard.press(arg.toLowerCase());
     if (what === "take") {
       // A picture taken again later is named after its control, a blank and when.
       const [id] = arg.split(" ");
       taken[arg] = id.startsWith("Form") ? await formPixels(page, id) : await pixelsOf(id);
+      if (id === "Trend") {
+        const { black } = curveInks(taken[arg].rgba);
+        assert.ok(black > 20, `${arg} has the count's curve (${black} pixels)`);
+      }
       if (desktop.pictures[arg].bare) taken[arg].bare = await barePixels(page, id);
     }
     if (what === "hold") {

@@ -27,7 +27,9 @@ export function keepCommandKeys(commands, page, lesson) {
     });
   }
   document.addEventListener("keydown", (event) => {
-    if (event.altKey || event.metaKey || event.target.closest?.("textarea, input")) return;
+    // A text field's letters are its own; a check box's focus keeps the keys (Space is its own).
+    const typing = event.target.closest?.("textarea, input:not([type=checkbox])");
+    if (event.altKey || event.metaKey || typing) return;
     const index = keys.findIndex(
       ({ ctrl, key }) => ctrl === event.ctrlKey && sameKey(key, event.key),
     );

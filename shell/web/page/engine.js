@@ -117,7 +117,7 @@ export async function startEngine({ copies, onTick, onError, paintsWhenAsked = f
 
   // The trend window's picture, drawn anew for each drawing while the window is shown.
   pictures.set("Trend", {
-    key: (m) => (m.visible ? m.drawn : null),
+    key: (m) => (m.visible ? `${m.drawn} ${m.caption}` : null), // its words follow the language
     paint: () => [module.call("ostrel_trend_picture"), design.trend.width, design.trend.height],
   });
 

@@ -7,7 +7,7 @@
 // waits for the module to load and start. The engine then takes over from the same entries, so
 // nothing moves; what the user does meanwhile is sent once it has started.
 
-import { alarmsAnnounced, tell } from "./alert.js";
+import { alarmsAnnounced, newTelling, tell } from "./alert.js";
 import { keepCommandKeys, mirrorCommandButtons, newCommandButton } from "./commands.js";
 import { connect } from "./connection.js";
 import { mergedAnswers } from "./engine.js";
@@ -105,7 +105,17 @@ function mirror({ changes, pictures }) {
   for (const [id, picture] of Object.entries(pictures))
     if (!handedOver.has(id)) (controls.get(id) ?? windows.get(id))?.show(picture);
   if (changes.page) mirrorPage(changes.page);
-  if (changes.lesson) mirrorCommandButtons(changes.lesson);
+  if (changes.lesson) mirrorLesson(changes.lesson);
+}
+
+// The commands' buttons, and the reactor's state told to assistive tools as it changes (not the
+// first, which the page starts with), at most once in the module's while.
+let toldState = null;
+const tellState = newTelling("state", design.trend.stateApart);
+function mirrorLesson(lesson) {
+  mirrorCommandButtons(lesson);
+  if (toldState !== null && lesson.state !== toldState) tellState(lesson.told);
+  toldState = lesson.state;
 }
 
 // What assistive tools make of a control: its name, its description and its value (the rod
