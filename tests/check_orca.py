@@ -249,6 +249,14 @@ def main():
         session.tab_to("Sicherheitsstab ausfahren")
         session.key("space")
         session.hear("Sicherheitskreis scharf", "armed again", seconds=5)
+        # The reactor's state, told as it changes: armed anew, the count's fit begins again, and
+        # with the source out and a handful of neutrons it says subcritical within seconds.
+        session.hear("unterkritisch", "the reactor's state told as it changes")
+        # Time paused and resumed by its key, each heard.
+        session.key("p")
+        session.hear("angehalten", "time paused by its key", seconds=10)
+        session.key("p")
+        session.hear("läuft", "time running again", seconds=10)
 
         # The rod by flat review, and the detector read with its name and percent.
         rod_by_flat_review(session)
