@@ -29,6 +29,7 @@ constexpr LessonText kLessonTexts[] = {
     {LessonWord::Paused, "paused", "angehalten"},
     {LessonWord::Running, "running", "läuft"},
     {LessonWord::TrendWindow, "Trend window", "Verlaufsfenster"},
+    {LessonWord::TrendInWords, "Trend in words", "Verlauf in Worten"},
     {LessonWord::RodOut, "Control rod out one step", "Steuerstab einen Schritt ausfahren"},
     {LessonWord::RodIn, "Control rod in one step", "Steuerstab einen Schritt einfahren"},
     {LessonWord::KeyboardHelp, "Keyboard help", "Tastaturhilfe"},

@@ -26,6 +26,7 @@ enum class LessonWord {
   Paused,
   Running,
   TrendWindow,
+  TrendInWords,
   RodOut,
   RodIn,
   KeyboardHelp,

@@ -38,6 +38,7 @@ bool RunCommand(Command command, SharedState& s, TickDriver& driver) {
       driver.AfterHandler();
       return true;
     case Command::TrendWindow:
+    case Command::TrendInWords:
     case Command::KeyboardHelp:
       break;
   }

@@ -16,7 +16,16 @@
 
 namespace ostrel {
 
-enum class Command { TrendWindow, PauseResume, SingleStep, RodOut, RodIn, Sound, KeyboardHelp };
+enum class Command {
+  TrendWindow,
+  TrendInWords,
+  PauseResume,
+  SingleStep,
+  RodOut,
+  RodIn,
+  Sound,
+  KeyboardHelp
+};
 
 struct CommandRow {
   Command command;
@@ -28,6 +37,9 @@ struct CommandRow {
 
 inline constexpr CommandRow kCommands[] = {
     {Command::TrendWindow, "T", LessonWord::TrendWindow},
+    // The trend's text alternative on demand: its state, period, doubling time, count and power
+    // told to assistive tools, with the trend window open or not.
+    {Command::TrendInWords, "W", LessonWord::TrendInWords},
     {Command::PauseResume, "P", LessonWord::Pause},
     {Command::SingleStep, "N", LessonWord::SingleStep},
     {Command::RodOut, "Ctrl+Up", LessonWord::RodOut},
@@ -54,7 +66,8 @@ bool IsSwitch(Command command);
 bool SwitchedOn(Command command, const TickDriver& driver);
 
 // Runs a command that needs no window of a shell: the pause, the step, the rod and the sound's
-// switch; false for the others (the trend window, the help), which the shell itself shows.
+// switch; false for the others (the trend window, the trend in words, the help), which the shell
+// itself shows or tells.
 bool RunCommand(Command command, SharedState& s, TickDriver& driver);
 
 // Whether a command can be run now: a single step only while paused.

@@ -107,12 +107,14 @@ class TrendWindowTest : public QObject {
       QCOMPARE(actions[i]->shortcut(), QKeySequence(QString::fromLatin1(kCommands[i].key)));
       QVERIFY2(!actions[i]->text().isEmpty(), kCommands[i].key);
     }
-    QCOMPARE(actions[1]->text(), QStringLiteral("Anhalten"));
+    const auto place = [](Command c) { return static_cast<std::size_t>(&RowOf(c) - kCommands); };
+    const std::size_t pause = place(Command::PauseResume);
+    QCOMPARE(actions[pause]->text(), QStringLiteral("Anhalten"));
     f().Run(Command::PauseResume);
-    QCOMPARE(actions[1]->text(), QStringLiteral("Weiter"));
+    QCOMPARE(actions[pause]->text(), QStringLiteral("Weiter"));
     QTest::mouseClick(f().Control<QPushButton>("Language"), Qt::LeftButton);
-    QCOMPARE(actions[1]->text(), QStringLiteral("Resume"));
-    QCOMPARE(actions[0]->text(), QStringLiteral("Trend window"));
+    QCOMPARE(actions[pause]->text(), QStringLiteral("Resume"));
+    QCOMPARE(actions[place(Command::TrendWindow)]->text(), QStringLiteral("Trend window"));
     QCOMPARE(trend().windowTitle(), QStringLiteral("Trend"));
   }
 
@@ -181,6 +183,12 @@ class TrendWindowTest : public QObject {
     QCOMPARE(time->accessibleName(), QStringLiteral("Einzelschritt"));
     f().Run(Command::PauseResume);
     QCOMPARE(time->accessibleName(), QStringLiteral("läuft"));
+    // The trend in words on demand, the trend window closed.
+    f().Run(Command::TrendInWords);
+    QCOMPARE(time->accessibleName().toStdString(),
+             TrendWordsOf(s(), f().Driver().Observer(), lesson::PeriodOf(f().Driver().Observer()))
+                 .summary);
+    QVERIFY(time->accessibleName().contains(QStringLiteral("Neutronen: ")));
     // The source in with the rod in: after a minute, subcritical and multiplying its source.
     f().Tick();
     QTest::mouseClick(f().Control<QPushButton>("Sin"), Qt::LeftButton);

@@ -82,6 +82,10 @@ void Form1::Run(Command command) {
       trend_->setVisible(!trend_->isVisible());
       if (trend_->isVisible())
         trend_->raise();
+    } else if (command == Command::TrendInWords) {
+      const TrendWords words =
+          TrendWordsOf(s_, driver_->Observer(), lesson::PeriodOf(driver_->Observer()));
+      time_told_->Announce(QString::fromStdString(words.summary));
     } else if (command == Command::KeyboardHelp) {
       ShowKeyboardHelp();
     }

@@ -224,16 +224,18 @@ void LessonCrossing::Cross(ModelCrossing& c, const SharedState& s, const TickDri
     lesson_.Close(']').Close('}');
   }
   c.Add("lesson", [&](Json& j) { j.Raw(lesson_.Text()); });
+  // The trend in words, for its key with the window open or not: made anew with each drawing.
+  const std::string summary_for = language + std::to_string(drawing);
+  if (summary_for != summary_for_) {
+    summary_for_ = summary_for;
+    summary_ = TrendWordsOf(s, driver.Observer(), period).summary;
+  }
+  c.Add("trendInWords", [&](Json& j) { j.String(summary_); });
   c.Add("Trend", [&](Json& j) {
     j.Open('{').Key("caption").String(LessonTextOf(s, LessonWord::TrendTitle));
     j.Key("visible").Bool(trend_shown);
     if (trend_shown) {
       const TrendWords words = TrendWordsOf(s, driver.Observer(), period);
-      const std::string summary_for = language + std::to_string(drawing);
-      if (summary_for != summary_for_) {
-        summary_for_ = summary_for;
-        summary_ = words.summary;
-      }
       j.Key("state").String(words.state).Key("period").String(words.period);
       j.Key("doubling").String(words.doubling);
       j.Key("time").String(paused ? LessonTextOf(s, LessonWord::Paused) : "");

@@ -77,6 +77,24 @@ test("a letter typed into the memo is the memo's", async () => {
   );
 });
 
+test("W tells the trend in words", async () => {
+  // Paused, so that the words stand still while they are told.
+  await page.focus("#Button3");
+  await page.keyboard.press("p");
+  await until(() => window.ostrel.models().lesson?.paused === true, "P pauses");
+  await page.keyboard.press("w");
+  await until(
+    () =>
+      document.querySelector(".alert[role=status]").textContent ===
+      window.ostrel.models().trendInWords,
+    "W tells the module's trend in words",
+  );
+  const told = await page.$eval(".alert[role=status]", (e) => e.textContent);
+  assert.ok(told.includes("Neutronen: "), `with the count (${told})`);
+  await page.keyboard.press("p");
+  await until(() => window.ostrel.models().lesson?.paused === false, "P resumes");
+});
+
 test("a check box's focus keeps the keys", async () => {
   await page.focus("#Slowmo input");
   assert.equal(await page.evaluate(() => document.activeElement.type), "checkbox");

@@ -2,7 +2,7 @@
 // its command in the module, wherever the focus is but in a text field, where a letter typed is
 // the field's; so does each command's button (in the page's frame, in the trend window). What a
 // command changed is told to assistive tools: the pause and the step by the time's state, the
-// keyboard's help by a dialog that lists every key.
+// trend in words when asked for, the keyboard's help by a dialog that lists every key.
 
 import { tell } from "./alert.js";
 
@@ -16,14 +16,15 @@ function keyOf(name) {
 const sameKey = (a, b) => (a.length === 1 ? a.toUpperCase() === b.toUpperCase() : a === b);
 
 // Keeps the commands' keys; gives back `run(index)`, which runs the command at that place of the
-// table as its key does.
-export function keepCommandKeys(commands, page, lesson) {
+// table as its key does. `lesson()` and `trendInWords()` give the module's entries of those names.
+export function keepCommandKeys(commands, page, lesson, trendInWords) {
   const keys = commands.map(keyOf);
   const help = newHelp();
   function run(index) {
     page.send([["ostrel_command", index]], ({ value }) => {
       if (value) tell(lesson().time);
       else if (commands[index] === "?") help.show(lesson());
+      else if (commands[index] === "W") tell(trendInWords());
     });
   }
   document.addEventListener("keydown", (event) => {

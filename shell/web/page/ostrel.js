@@ -163,7 +163,12 @@ fullScreenButton.addEventListener("click", () =>
 );
 // The commands' keys, and their buttons in the frame beside the full-screen button (the trend
 // window, the pause and the step) and in the trend window.
-const run = keepCommandKeys(design.commands, page, () => models.lesson);
+const run = keepCommandKeys(
+  design.commands,
+  page,
+  () => models.lesson,
+  () => models.trendInWords,
+);
 form1.caption.append(...design.trend.frame.map((index) => newCommandButton(index, run)));
 form1.caption.append(fullScreenButton);
 const trend = newTrendWindow(desktop, page, design.trend, form1.w, run);
