@@ -13,7 +13,7 @@ import { spawn, execFileSync } from "node:child_process";
 import { mkdirSync, readdirSync, readFileSync, rmdirSync, writeFileSync } from "node:fs";
 import readline from "node:readline";
 import puppeteer from "puppeteer-core";
-import { chromiumOptions, crossOriginIsolated, serve, sleep } from "./serve.mjs";
+import { chromiumOptions, crossOriginIsolated, runAfterEveryTick, serve, sleep } from "./serve.mjs";
 
 const [watcherPath, ...pages] = process.argv.slice(2);
 const kQuotaUs = 3333,
@@ -65,7 +65,7 @@ async function measurePage(dir) {
   });
   try {
     const page = (await browser.pages())[0] ?? (await browser.newPage());
-    await refillHook(page);
+    await runAfterEveryTick(page);
     await page.goto(server.address);
     await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, {
       polling: 20,
@@ -121,22 +121,6 @@ async function measurePage(dir) {
     await browser.close();
     server.close();
   }
-}
-
-// The hook that refills the store, once asked, after each tick's answer the page takes.
-function refillHook(page) {
-  return page.evaluateOnNewDocument(() => {
-    const onmessage = Object.getOwnPropertyDescriptor(Worker.prototype, "onmessage");
-    Object.defineProperty(Worker.prototype, "onmessage", {
-      ...onmessage,
-      set(handler) {
-        onmessage.set.call(this, (event) => {
-          handler(event);
-          if (event.data.tick && window.afterTick) window.afterTick();
-        });
-      },
-    });
-  });
 }
 
 // A student's way to the heaviest load, from a fixed seed: arm, source in, rod out, the range
