@@ -5,7 +5,7 @@
 import { readdir, stat } from "node:fs/promises";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { chromiumOptions, crossOriginIsolated, serve } from "./serve.mjs";
+import { chromiumOptions, crossOriginIsolated, runAfterEveryTick, serve } from "./serve.mjs";
 
 const [benchDir, pageDir] = process.argv.slice(2);
 const server = await serve(benchDir, crossOriginIsolated);
@@ -13,20 +13,7 @@ const browser = await puppeteer.launch(chromiumOptions);
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1024 });
-  // The refill after every tick comes from here, not from the page: once asked, this hook runs
-  // whenever the page has mirrored a tick's answer from its engine's worker.
-  await page.evaluateOnNewDocument(() => {
-    const onmessage = Object.getOwnPropertyDescriptor(Worker.prototype, "onmessage");
-    Object.defineProperty(Worker.prototype, "onmessage", {
-      ...onmessage,
-      set(handler) {
-        onmessage.set.call(this, (event) => {
-          handler(event);
-          if (event.data.tick && window.afterTick) window.afterTick();
-        });
-      },
-    });
-  });
+  await runAfterEveryTick(page);
   const start = Date.now();
   await page.goto(server.address);
   await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 1, { polling: 5 });

@@ -112,6 +112,24 @@ export async function openPage(browser) {
   return { page, errors };
 }
 
+// For the benchmarks: once a page sets `window.afterTick`, it runs whenever the page has taken a
+// tick's answer from its engine's worker (to refill the store after every tick, from here, not
+// from the page).
+export function runAfterEveryTick(page) {
+  return page.evaluateOnNewDocument(() => {
+    const onmessage = Object.getOwnPropertyDescriptor(Worker.prototype, "onmessage");
+    Object.defineProperty(Worker.prototype, "onmessage", {
+      ...onmessage,
+      set(handler) {
+        onmessage.set.call(this, (event) => {
+          handler(event);
+          if (event.data.tick && window.afterTick) window.afterTick();
+        });
+      },
+    });
+  });
+}
+
 // A step's check: the tests are cases of Node's test runner, which names the case that failed.
 export function check(condition, what) {
   assert.ok(condition, what);

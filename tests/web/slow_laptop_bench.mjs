@@ -13,7 +13,7 @@ import { spawn, execFileSync } from "node:child_process";
 import { mkdirSync, readdirSync, readFileSync, rmdirSync, writeFileSync } from "node:fs";
 import readline from "node:readline";
 import puppeteer from "puppeteer-core";
-import { chromiumOptions, crossOriginIsolated, serve, sleep } from "./serve.mjs";
+import { chromiumOptions, crossOriginIsolated, runAfterEveryTick, serve, sleep } from "./serve.mjs";
 
 const [watcherPath, ...pages] = process.argv.slice(2);
 const kQuotaUs = 3333,
@@ -22,6 +22,7 @@ const kQuotaUs = 3333,
 const kLoad = { seed: 20261216, least: 6000, most: 7700, target: 6600, mostPower: 92 };
 const kSeconds = 6; // each rate's window
 const kClicks = Number(process.env.OSTREL_BENCH_CLICKS ?? 64);
+const kClockTicks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
 
 // The screen watcher: one line asked, one line answered.
 const watcher = spawn(watcherPath, [], { stdio: ["pipe", "pipe", "inherit"] });
@@ -64,7 +65,7 @@ async function measurePage(dir) {
   });
   try {
     const page = (await browser.pages())[0] ?? (await browser.newPage());
-    await refillHook(page);
+    await runAfterEveryTick(page);
     await page.goto(server.address);
     await page.waitForFunction(() => window.ostrel && window.ostrel.ticks >= 2, {
       polling: 20,
@@ -120,22 +121,6 @@ async function measurePage(dir) {
     await browser.close();
     server.close();
   }
-}
-
-// The hook that refills the store, once asked, after each tick's answer the page takes.
-function refillHook(page) {
-  return page.evaluateOnNewDocument(() => {
-    const onmessage = Object.getOwnPropertyDescriptor(Worker.prototype, "onmessage");
-    Object.defineProperty(Worker.prototype, "onmessage", {
-      ...onmessage,
-      set(handler) {
-        onmessage.set.call(this, (event) => {
-          handler(event);
-          if (event.data.tick && window.afterTick) window.afterTick();
-        });
-      },
-    });
-  });
 }
 
 // A student's way to the heaviest load, from a fixed seed: arm, source in, rod out, the range
@@ -214,7 +199,6 @@ async function ratesOver(page, view, pids) {
 
 // The processor time each of Chromium's threads has taken, in milliseconds, by its process's
 // kind and its name (numbers dropped: a pool's threads count as one).
-const kClockTicks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
 function threadTimes(pids) {
   const times = new Map();
   for (const pid of pids) {
@@ -269,17 +253,17 @@ async function clicks(page, label, up, down) {
   };
 }
 
-const threads = (t) =>
-  Object.entries(t)
+function threads(times) {
+  return Object.entries(times)
     .map(([name, ms]) => `${name} ${ms.toFixed(0)}`)
     .join(", ");
+}
 
 // The live neutrons before and after a measurement, and whether the load held between.
-const held = ([before, after]) =>
-  `${before} -> ${after} live` +
-  ([before, after].every((n) => n >= kLoad.least && n <= kLoad.most)
-    ? ""
-    : ", THE LOAD DID NOT HOLD");
+function held([before, after]) {
+  const holds = [before, after].every((n) => n >= kLoad.least && n <= kLoad.most);
+  return `${before} -> ${after} live` + (holds ? "" : ", THE LOAD DID NOT HOLD");
+}
 
 function describe(label, f) {
   const rate = (r) =>
@@ -335,6 +319,8 @@ function leastBusyCore() {
 
 // A third of a core: where a cgroup can be made, its quota, with every Chromium process pinned
 // to `core`; else the pinned core shared with two busy loops (each process then gets a third).
+// The cgroup weighs the most the kernel allows: on a shared machine whose other programs keep
+// the core busy, Chromium still gets its full third, no more.
 function makeConfinement(core) {
   const name = `ostrel-bench-${process.pid}`;
   const pin = (pids, cores) => {
@@ -350,7 +336,10 @@ function makeConfinement(core) {
   const groups = [
     {
       dir: `/sys/fs/cgroup/${name}`,
-      write: (dir) => writeFileSync(`${dir}/cpu.max`, `${kQuotaUs} ${kPeriodUs}`),
+      write: (dir) => {
+        writeFileSync(`${dir}/cpu.max`, `${kQuotaUs} ${kPeriodUs}`);
+        writeFileSync(`${dir}/cpu.weight`, "10000");
+      },
       parent: "/sys/fs/cgroup",
       usable: () => readFileSync("/sys/fs/cgroup/cgroup.controllers", "utf8").includes("cpu"),
       how: "cgroup v2",
@@ -360,6 +349,7 @@ function makeConfinement(core) {
       write: (dir) => {
         writeFileSync(`${dir}/cpu.cfs_period_us`, String(kPeriodUs));
         writeFileSync(`${dir}/cpu.cfs_quota_us`, String(kQuotaUs));
+        writeFileSync(`${dir}/cpu.shares`, "262144");
       },
       parent: "/sys/fs/cgroup/cpu",
       usable: () => readFileSync("/sys/fs/cgroup/cpu/cpu.cfs_quota_us", "utf8") !== "",
@@ -385,7 +375,9 @@ function makeConfinement(core) {
         }
       };
       return {
-        how: `${group.how} quota ${kQuotaUs / 1000} ms per ${kPeriodUs / 1000} ms, pinned to core ${core}`,
+        how:
+          `${group.how} quota ${kQuotaUs / 1000} ms per ${kPeriodUs / 1000} ms at the highest ` +
+          `weight, pinned to core ${core}`,
         enter(pids) {
           move(group.dir, pids);
           pin(pids, String(core));

@@ -4,8 +4,8 @@
 // the pictures' copies are handed over, not copied again. A tick's answer goes only once the page
 // has shown the one before (it says so with `tickTaken`, once a frame): until then the ticks'
 // changes are merged into one, so that a page's thread that falls behind gets the latest state,
-// not a backlog, and the pictures are painted only as the answer goes, once a frame shown,
-// however many ticks ran since. The ticks keep their timer whatever the frames do.
+// not a backlog. The pictures are painted once a frame, however many ticks ran since. The ticks
+// keep their timer whatever the frames do.
 //
 // The first message starts it, with the page's font faces, which a worker does not share with
 // the page. A worker that cannot draw text (no OffscreenCanvas or no 2D context on it, no fonts)
@@ -44,14 +44,34 @@ function failed(error) {
   self.postMessage({ failed: "stopped", error: String(error) });
 }
 
+// The pictures are painted once a frame of the worker's own (its animation frames follow the
+// screen, apart from the page's thread), not at every tick; a worker without them paints as a
+// tick's answer goes.
+const paintsInFrames = typeof self.requestAnimationFrame === "function";
+let paintAsked = false;
 function answerTick(answer) {
   heldTick = mergedAnswers(heldTick, answer);
+  if (paintsInFrames && !paintAsked) {
+    paintAsked = true;
+    self.requestAnimationFrame(paintFrame);
+  }
+  if (tickTaken) sendHeldTick();
+}
+function paintFrame() {
+  paintAsked = false;
+  const crossing = engine.paint(); // the pictures that have no canvas here
+  if (Object.keys(crossing).length === 0) return;
+  heldTick = mergedAnswers(heldTick ?? { changes: {}, pictures: {} }, {
+    changes: {},
+    pictures: crossing,
+  });
   if (tickTaken) sendHeldTick();
 }
 function sendHeldTick() {
   tickTaken = heldTick === null;
   if (heldTick === null) return;
-  send({ ...heldTick, pictures: engine.paint(), tick: true });
+  const painted = paintsInFrames ? {} : engine.paint();
+  send({ ...heldTick, pictures: { ...heldTick.pictures, ...painted }, tick: true });
   heldTick = null;
 }
 async function start({ fontFaces }) {
