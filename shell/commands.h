@@ -63,6 +63,7 @@ bool CommandAvailable(const TickDriver& driver, const CommandRow& row);
 // Every key of the program, one a line, "KEY: what it does", in the interface's language: the
 // commands', then the keys every window has (Tab, Space and Enter, Escape). A shell without sound
 // (the page, so far) leaves its key out.
-std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver, bool with_sound = true);
+std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver,
+                             bool with_sound = true);
 
 }  // namespace ostrel
