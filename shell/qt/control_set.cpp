@@ -28,41 +28,14 @@ void MirrorColor(QWidget* w, QPalette::ColorRole role, TColor color, TColor& sho
   w->setPalette(p);
 }
 
-// Held apart so that a held rod drive's steps come to the screen reader as its latest value a
-// few times a second, not as every step.
-constexpr int kClickAnnouncementsApartMs = 500;
-
-// What assistive tools make of a control: its name, its description and its value.
-struct SpokenTexts {
-  QString name, description, value;
-  // What differs from `before`: the name where it does, else the description, else the value;
-  // empty where nothing does. (The language's button renamed is heard by its new name, not by
-  // its group's heading in the other language as well.)
-  QString ChangedSince(const SpokenTexts& before) const {
-    for (auto part : {&SpokenTexts::name, &SpokenTexts::description, &SpokenTexts::value}) {
-      if (this->*part != before.*part && !(this->*part).isEmpty())
-        return this->*part;
-    }
-    return QString();
-  }
-};
-SpokenTexts SpokenTextsOf(QObject* object) {
-  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
-  if (a == nullptr)
-    return {};
-  QAccessibleValueInterface* value = a->valueInterface();
-  return {a->text(QAccessible::Name), a->text(QAccessible::Description),
-          value != nullptr ? value->currentValue().toString() : QString()};
-}
-
 }  // namespace
 
 template <class Window>
 ControlSet<Window>::ControlSet(QWidget* window, Window& model,
                                std::span<const controls::Row<Window>> rows, Forward forward)
     : window_(window), model_(model), rows_(rows), forward_(std::move(forward)) {
-  changed_by_click_ =
-      new Announcement(window, QStringLiteral("ClickAnnouncement"), kClickAnnouncementsApartMs);
+  changed_by_click_ = new Announcement(window, QStringLiteral("ClickAnnouncement"),
+                                       static_cast<int>(assistive::kClickTellingsApartMs));
   bound_.reserve(rows.size());
   for (const controls::Row<Window>& row : rows) {
     Bound& b = bound_.emplace_back(Bound{&row});
@@ -74,27 +47,22 @@ ControlSet<Window>::ControlSet(QWidget* window, Window& model,
 }
 
 template <class Window>
-void ControlSet<Window>::Connect(auto* sender, auto signal, controls::Handler handler) {
+void ControlSet<Window>::Connect(auto* sender, auto signal, const controls::Row<Window>& row,
+                                 controls::Handler handler) {
   if (handler == nullptr)
     return;
-  QObject::connect(sender, signal, window_, [this, handler, sender] {
-    const SpokenTexts before = SpokenTextsOf(sender);
-    const std::uint64_t alarms = AlarmsAnnounced();
-    forward_(handler);
-    const QString changed = SpokenTextsOf(sender).ChangedSince(before);
-    if (!changed.isEmpty() && AlarmsAnnounced() == alarms)
-      changed_by_click_->Announce(changed);
-  });
-}
-
-template <class Window>
-std::uint64_t ControlSet<Window>::AlarmsAnnounced() const {
-  std::uint64_t announced = 0;
-  for (const Bound& b : bound_) {
-    if (b.alarm != nullptr)
-      announced += b.alarm->Announced();
+  // A timer's event tells nothing: it is no one's click.
+  if (row.kind() == controls::Kind::Timer) {
+    QObject::connect(sender, signal, window_, [this, handler] { forward_(handler); });
+    return;
   }
-  return announced;
+  QObject::connect(sender, signal, window_, [this, handler, &row] {
+    const assistive::ClickTelling<Window> telling(model_, row, rows_);
+    forward_(handler);
+    const std::string changed = telling.After(model_);
+    if (!changed.empty())
+      changed_by_click_->Announce(QString::fromStdString(changed));
+  });
 }
 
 // A label's text read by assistive tools is its accessible name, set so (which keeps the label
@@ -104,7 +72,7 @@ template <class Window>
 void ControlSet<Window>::Create(Bound& b, LabelModel&) {
   QLabel* label = NewLabel(window_, DesignOf(*b.row));
   b.object = label;
-  if (b.row->spoken_name == nullptr && b.row->role != controls::Role::Hidden) {
+  if (assistive::ReadsCaption(*b.row)) {
     b.reading = std::make_unique<SpacedCall>(controls::kReadingsToldApartMs, [label] {
       const bool changed = label->accessibleName() != label->text();
       label->setAccessibleName(label->text());
@@ -117,7 +85,7 @@ template <class Window>
 void ControlSet<Window>::Create(Bound& b, ButtonModel&) {
   QPushButton* button = NewButton(window_, DesignOf(*b.row));
   b.object = button;
-  Connect(button, &QPushButton::clicked, b.row->on_click);
+  Connect(button, &QPushButton::clicked, *b.row, b.row->on_click);
 }
 
 template <class Window>
@@ -126,7 +94,7 @@ void ControlSet<Window>::Create(Bound& b, CheckBoxModel& m) {
   b.object = box;
   // The rules read the box's state; the click handler, where there is one, comes after.
   QObject::connect(box, &QCheckBox::toggled, window_, [&m](bool checked) { m.Checked = checked; });
-  Connect(box, &QCheckBox::clicked, b.row->on_click);
+  Connect(box, &QCheckBox::clicked, *b.row, b.row->on_click);
 }
 
 template <class Window>
@@ -152,8 +120,8 @@ void ControlSet<Window>::Create(Bound& b, SpinButtonModel&) {
   auto* spin = new SpinButton(window_);
   Place(spin, DesignOf(*b.row));
   b.object = spin;
-  Connect(spin, &SpinButton::UpClick, b.row->on_click);
-  Connect(spin, &SpinButton::DownClick, b.row->on_down_click);
+  Connect(spin, &SpinButton::UpClick, *b.row, b.row->on_click);
+  Connect(spin, &SpinButton::DownClick, *b.row, b.row->on_down_click);
 }
 
 template <class Window>
@@ -187,7 +155,7 @@ void ControlSet<Window>::Create(Bound& b, TimerModel&) {
   timer->setObjectName(QString::fromLatin1(b.row->name));
   timer->setTimerType(Qt::PreciseTimer);
   b.object = timer;
-  Connect(timer, &QTimer::timeout, b.row->on_click);
+  Connect(timer, &QTimer::timeout, *b.row, b.row->on_click);
 }
 
 // What a row says of its control beyond its kind, once every control exists.
@@ -272,14 +240,12 @@ template <class Window>
 void ControlSet<Window>::Mirror(Bound& b, const ButtonModel& m) {
   auto* button = static_cast<QPushButton*>(b.object);
   MirrorButton(shown_, button, m);
-  // A rule hides the button and shows it at once again. Hiding passes the keyboard focus on (from
-  // Scram to SCR_UP, whose Space would re-arm the circuit), so the focus comes back with it.
-  if (static_cast<std::uint64_t>(m.HiddenAndShown) != b.shown_count) {
-    b.shown_count = static_cast<std::uint64_t>(m.HiddenAndShown);
+  // A rule hides the button and shows it at once again; the focus comes back with it.
+  if (assistive::HiddenAndShownSince(m, b.shown_count)) {
     const bool had_focus = button->hasFocus();
     button->hide();
     button->setVisible(m.Visible);
-    if (had_focus && button->isVisible())
+    if (assistive::TakesFocusBack(m, had_focus))
       button->setFocus(Qt::OtherFocusReason);
   }
 }

@@ -71,16 +71,16 @@ class ControlSet {
   void MirrorSpokenTexts(Bound& b);
   void Present(Bound& b);
   void OrderTabs();
-  void Connect(auto* sender, auto signal, controls::Handler handler);
-  std::uint64_t AlarmsAnnounced() const;
+  void Connect(auto* sender, auto signal, const controls::Row<Window>& row,
+               controls::Handler handler);
 
   QWidget* window_;
   Window& model_;
   std::span<const controls::Row<Window>> rows_;
   Forward forward_;
   std::vector<Bound> bound_;
-  // What a click changed in what the control clicked is called, described or set to, which a
-  // screen reader would not hear otherwise (an alarm of the same click is heard instead).
+  // What a click changed in what the control clicked is called, described or set to
+  // (assistive::ClickTelling).
   Announcement* changed_by_click_ = nullptr;
   ShownTexts shown_;
   ShownTexts spoken_names_;

@@ -1,28 +1,33 @@
 #include "shell/qt/spaced_call.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace ostrel {
 
 SpacedCall::SpacedCall(int least_apart_ms, std::function<bool()> call)
-    : least_apart_ms_(least_apart_ms), call_(std::move(call)) {
+    : spacing_(least_apart_ms), call_(std::move(call)) {
+  clock_.start();
   due_.setSingleShot(true);
   QObject::connect(&due_, &QTimer::timeout, [this] { Call(); });
 }
 
 void SpacedCall::Ask() {
-  if (due_.isActive())
+  const std::optional<double> wait = spacing_.Ask(Now());
+  if (!wait)
     return;
-  const qint64 since = since_.isValid() ? since_.elapsed() : least_apart_ms_;
-  if (since >= least_apart_ms_)
+  if (*wait == 0)
     Call();
   else
-    due_.start(static_cast<int>(std::max<qint64>(0, least_apart_ms_ - since)));
+    due_.start(static_cast<int>(std::ceil(*wait)));
+}
+
+void SpacedCall::Cancel() {
+  due_.stop();
+  spacing_.Cancel();
 }
 
 void SpacedCall::Call() {
-  if (call_())
-    since_.start();
+  spacing_.Made(Now(), call_());
 }
 
 }  // namespace ostrel

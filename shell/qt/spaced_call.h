@@ -4,12 +4,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "shell/assistive.h"
+
 namespace ostrel {
 
-// A call made at most once in a while: asked for where the last is at least that long ago, it is
-// made at once; asked for sooner, once that long after the last, however often it was asked for
-// in between (so what it tells is the latest). What changes on every tick is told to assistive
-// tools so, a screen reader falling behind a program that tells it more.
+// A call made at most once in a while, as assistive::Spacing rules, on Qt's clock and timer: what
+// changes on every tick is told to assistive tools so, a screen reader falling behind a program
+// that tells it more.
 class SpacedCall {
  public:
   // `call` says whether it told anything: one that found nothing new to tell (the reading back
@@ -19,15 +20,16 @@ class SpacedCall {
   SpacedCall& operator=(const SpacedCall&) = delete;
 
   void Ask();
-  void Cancel() { due_.stop(); }
+  void Cancel();
 
  private:
   void Call();
+  double Now() const { return static_cast<double>(clock_.elapsed()); }
 
-  int least_apart_ms_;
+  assistive::Spacing spacing_;
   std::function<bool()> call_;
-  QTimer due_;           // the call asked for too soon, when it is due
-  QElapsedTimer since_;  // since the last call that told; not started before the first
+  QTimer due_;  // the call asked for too soon, when it is due
+  QElapsedTimer clock_;
 };
 
 }  // namespace ostrel
