@@ -1,6 +1,8 @@
 #include "shell/commands.h"
 
 #include "control/control_rod.h"
+#include "lesson/period.h"
+#include "shell/trend_picture.h"
 
 namespace ostrel {
 
@@ -58,6 +60,16 @@ std::string KeyboardHelpText(const SharedState& s, const TickDriver& driver, boo
   for (LessonWord word : {LessonWord::HelpTab, LessonWord::HelpPress, LessonWord::HelpEscape})
     text += std::string(LessonTextOf(s, word)) + "\n";
   return text;
+}
+
+std::string CommandTelling(Command command, const SharedState& s, const TickDriver& driver) {
+  if (command == Command::PauseResume)
+    return LessonTextOf(s, driver.Paused() ? LessonWord::Paused : LessonWord::Running);
+  if (command == Command::SingleStep && driver.Paused())
+    return LessonTextOf(s, LessonWord::SingleStep);
+  if (command == Command::TrendInWords)
+    return TrendWordsOf(s, driver.Observer(), lesson::PeriodOf(driver.Observer())).summary;
+  return {};
 }
 
 }  // namespace ostrel

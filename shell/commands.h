@@ -73,6 +73,11 @@ bool RunCommand(Command command, SharedState& s, TickDriver& driver);
 // Whether a command can be run now: a single step only while paused.
 bool CommandAvailable(const TickDriver& driver, const CommandRow& row);
 
+// What a command tells assistive tools once run: the time's state after the pause, the step where
+// time stands still, the trend in words; empty for the others, whose effect is heard where it
+// shows.
+std::string CommandTelling(Command command, const SharedState& s, const TickDriver& driver);
+
 // Every key of the program, one a line, "KEY: what it does", in the interface's language: the
 // commands', then the keys every window has (Tab, Space and Enter, Escape). A shell without sound
 // (the page, so far) leaves its key out.

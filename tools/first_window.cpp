@@ -142,7 +142,9 @@ int main(int argc, char** argv) {
   const TickDriver driver(*state);
   ModelCrossing crossing;
   crossing.Begin();
-  CrossModels(crossing, *state);
+  PageTellings told;
+  told.Update(*state, 0);
+  CrossModels(crossing, *state, told);
   LessonCrossing().Cross(crossing, *state, driver, /*trend_shown=*/false);
 
   QFile out(QString::fromLocal8Bit(argv[1]));

@@ -71,21 +71,14 @@ void Form1::AttachTrendWindow(TrendWindow* trend) {
 }
 
 void Form1::Run(Command command) {
-  if (RunCommand(command, s_, *driver_)) {
-    if (command == Command::PauseResume)
-      time_told_->Announce(QString::fromUtf8(
-          LessonTextOf(s_, driver_->Paused() ? LessonWord::Paused : LessonWord::Running)));
-    if (command == Command::SingleStep && driver_->Paused())
-      time_told_->Announce(QString::fromUtf8(LessonTextOf(s_, LessonWord::SingleStep)));
-  } else {
+  const bool ran = RunCommand(command, s_, *driver_);
+  if (const std::string told = CommandTelling(command, s_, *driver_); !told.empty())
+    time_told_->Announce(QString::fromStdString(told));
+  if (!ran) {
     if (command == Command::TrendWindow && trend_ != nullptr) {
       trend_->setVisible(!trend_->isVisible());
       if (trend_->isVisible())
         trend_->raise();
-    } else if (command == Command::TrendInWords) {
-      const TrendWords words =
-          TrendWordsOf(s_, driver_->Observer(), lesson::PeriodOf(driver_->Observer()));
-      time_told_->Announce(QString::fromStdString(words.summary));
     } else if (command == Command::KeyboardHelp) {
       ShowKeyboardHelp();
     }

@@ -1,5 +1,7 @@
 #include "shell/web/page_description.h"
 
+#include <algorithm>
+
 #include "lesson/period.h"
 #include "shell/commands.h"
 #include "shell/layout.h"
@@ -46,6 +48,7 @@ void DescribeControl(Json& j, std::string_view window, const controls::Row<Windo
   j.Key("group").String(controls::kGroupNames[static_cast<int>(row.group)]);
   j.Key("labels").String(row.labels == nullptr ? "" : ControlId(window, row.labels));
   j.Key("spokenName").Bool(row.spoken_name != nullptr);
+  j.Key("readsCaption").Bool(assistive::ReadsCaption(row));
   std::visit(
       [&](auto member) {
         using Shown = std::remove_cvref_t<decltype(model.*member)>;
@@ -91,9 +94,11 @@ void Fields(Json& j, const TimerModel& m) {
 
 template <class Window>
 void ControlEntry(Json& j, const controls::Row<Window>& row, const Window& model,
-                  std::span<const controls::Row<Window>> rows) {
+                  std::span<const controls::Row<Window>> rows, const std::string* told) {
   j.Open('{');
   std::visit([&](auto member) { Fields(j, model.*member); }, row.shows);
+  if (told != nullptr)
+    j.Key("told").String(*told);
   if (row.changes != nullptr)
     j.Key("changes").Number(static_cast<double>(model.*(row.changes)));
   if (row.spoken_name != nullptr)
@@ -173,10 +178,59 @@ const char* ModelCrossing::End() {
   return out_.Text();
 }
 
-void CrossModels(ModelCrossing& c, const SharedState& s) {
+PageTellings::Kept& PageTellings::Of(std::string_view id, double apart_ms) {
+  for (Kept& t : readings_) {
+    if (t.id == id)
+      return t;
+  }
+  return readings_.emplace_back(Kept{std::string(id), assistive::Reading(apart_ms), {}});
+}
+
+void PageTellings::Update(const SharedState& s, double now) {
+  constexpr double kApart = controls::kReadingsToldApartMs;
+  ForEachControl(s, [&](std::string_view window, const auto& row, const auto& model) {
+    using Window = std::remove_cvref_t<decltype(model)>;
+    const std::string id = ControlId(window, row.name);
+    if (assistive::ReadsCaption(row)) {
+      Kept& t = Of(id, kApart);
+      t.told = t.reading.Update((model.*std::get<LabelModel Window::*>(row.shows)).Caption, now);
+    } else if (auto* gauge = std::get_if<Gauge Window::*>(&row.shows)) {
+      Kept& t = Of(id, 2 * kApart);
+      t.told = t.reading.Update(std::to_string((model.**gauge).Percent()), now);
+    }
+  });
+  click_.Catch(now);
+}
+
+void PageTellings::Tell(std::string text, double now) {
+  click_.Ask(std::move(text), now);
+}
+
+std::optional<double> PageTellings::Wait(double now) const {
+  std::optional<double> due = click_.Due();
+  for (const Kept& t : readings_) {
+    if (const std::optional<double> d = t.reading.Due(); d && (!due || *d < *due))
+      due = d;
+  }
+  if (!due)
+    return std::nullopt;
+  return std::max(0.0, *due - now);
+}
+
+const std::string* PageTellings::Told(std::string_view id) const {
+  for (const Kept& t : readings_) {
+    if (t.id == id)
+      return &t.told;
+  }
+  return nullptr;
+}
+
+void CrossModels(ModelCrossing& c, const SharedState& s, const PageTellings& told) {
   ForEachWindow(s, [&](std::string_view window, auto rows, const auto& model) {
-    for (const auto& row : rows)
-      c.Add(ControlId(window, row.name), [&](Json& j) { ControlEntry(j, row, model, rows); });
+    for (const auto& row : rows) {
+      const std::string id = ControlId(window, row.name);
+      c.Add(id, [&](Json& j) { ControlEntry(j, row, model, rows, told.Told(id)); });
+    }
   });
   c.Add("Form2", [&](Json& j) { PlotWindowEntry(j, s.Form2); });
   c.Add("Form3", [&](Json& j) { PlotWindowEntry(j, s.Form3); });
@@ -186,6 +240,13 @@ void CrossModels(ModelCrossing& c, const SharedState& s) {
     const AccessibleTexts& a = s.Form1.Accessible;
     j.Open('{').Key("language").String(a.LanguageTag).Key("close").String(a.Close);
     j.Key("fullScreen").String(a.FullScreen).Close('}');
+  });
+  // Each click's telling counts, so that the page tells the same text of a new click again; and
+  // whether one waits.
+  c.Add("told", [&](Json& j) {
+    j.Open('{').Key("count").Number(static_cast<double>(told.Click().Tellings()));
+    j.Key("text").String(told.Click().Told());
+    j.Key("waiting").Bool(told.Click().Due().has_value()).Close('}');
   });
 }
 

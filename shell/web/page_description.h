@@ -5,11 +5,13 @@
 // tells a running page; the same text, written at build time from the state after the start-up,
 // lets the page show its window before the module has started. Plain C++, with no browser API.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lesson/period.h"
+#include "shell/assistive.h"
 #include "shell/control_table.h"
 #include "shell/tick_driver.h"
 #include "shell/web/json_writer.h"
@@ -71,9 +73,38 @@ class ModelCrossing {
   std::size_t index_ = 0;
 };
 
-// Every control's entry by its id, then each plot window's, the count of live neutrons and what
-// the page itself says.
-void CrossModels(ModelCrossing& c, const SharedState& s);
+// What the page tells assistive tools of the readings that change often (a label read by its
+// caption, a gauge's percent) and of what the clicks changed, spaced as assistive:: rules, at the
+// times the module is asked (a steady clock's milliseconds). A gauge's telling is two changes on
+// the page (its name and its value), so a gauge waits twice a reading's while, and a running
+// reactor's tellings stay as few as the desktop's.
+class PageTellings {
+ public:
+  // Each reading as told at `now`.
+  void Update(const SharedState& s, double now);
+  // What a click changed, or what a command tells, to be told.
+  void Tell(std::string text, double now);
+  // The wait until a telling that waits is due; none where none waits.
+  std::optional<double> Wait(double now) const;
+  const assistive::Telling& Click() const { return click_; }
+  // A control's reading as told, by its id; null where it has none.
+  const std::string* Told(std::string_view id) const;
+
+ private:
+  struct Kept {
+    std::string id;
+    assistive::Reading reading;
+    std::string told;
+  };
+  Kept& Of(std::string_view id, double apart_ms);
+
+  std::vector<Kept> readings_;  // in the table's order, made at the first update
+  assistive::Telling click_{assistive::kClickTellingsApartMs, /*only_changes=*/false};
+};
+
+// Every control's entry by its id (with its reading as told), then each plot window's, the count
+// of live neutrons, what the page itself says and what a click tells.
+void CrossModels(ModelCrossing& c, const SharedState& s, const PageTellings& told);
 // What the page shows of the lesson: under "lesson" whether time is paused, the time's and the
 // help's words, each command's words and whether it can be run now, and the reactor's state with
 // the words it is told in when it changes;

@@ -5,6 +5,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,6 +58,7 @@ PlotWindowModel& PlotWindowAt(int window) {
 
 ModelCrossing crossing;
 LessonCrossing lesson_crossing;
+PageTellings tellings;  // what the page tells assistive tools, and when
 Json layout_json;
 // The trend window, the page's own: whether it is shown, and its picture as last drawn.
 bool trend_shown = false;
@@ -70,15 +72,18 @@ bool Started(const boundary::Export& row, Given... given) {
   return state != nullptr || row.Refuse("the module has not started");
 }
 
-// Calls `use(row, window model)` for the control of that id; refuses an id of no control.
+// Calls `use(row, window model, the window's rows)` for the control of that id; refuses an id of
+// no control.
 template <class Use>
 bool WithControl(const boundary::Export& call, const char* id, Use use) {
   const std::string_view wanted = boundary::TextIn(id);
   bool found = false;
-  ForEachControl(*state, [&](std::string_view window, const auto& row, auto& model) {
-    if (!found && ControlId(window, row.name) == wanted) {
-      found = true;
-      use(row, model);
+  ForEachWindow(*state, [&](std::string_view window, auto rows, auto& model) {
+    for (const auto& row : rows) {
+      if (!found && ControlId(window, row.name) == wanted) {
+        found = true;
+        use(row, model, rows);
+      }
     }
   });
   return found || call.Refuse("no control has the id \"" + std::string(wanted) + "\"");
@@ -89,7 +94,7 @@ bool WithControl(const boundary::Export& call, const char* id, Use use) {
 template <class T>
 T* MemberOf(const boundary::Export& call, const char* id, const char* kind) {
   T* found = nullptr;
-  const bool known = WithControl(call, id, [&](const auto& row, auto& model) {
+  const bool known = WithControl(call, id, [&](const auto& row, auto& model, auto) {
     using Window = std::remove_reference_t<decltype(model)>;
     if (auto* member = std::get_if<T Window::*>(&row.shows))
       found = &(model.**member);
@@ -199,8 +204,9 @@ EMSCRIPTEN_KEEPALIVE void ostrel_tick() {
 }
 
 // A command of the table of commands by its place there (a key's, a button's): 1 where it
-// changed the time (a pause, a resume, a step), for the page to tell, else 0. The trend window's
-// shows or hides it; the keyboard's help the page shows itself.
+// changed the time (a pause, a resume, a step), which the module tells as it tells a click's
+// telling (CommandTelling), else 0. The trend window's shows or hides it; the keyboard's help the
+// page shows itself.
 const boundary::Export kCommandTakes{
     "ostrel_command", {Whole("index", 0, static_cast<int>(std::size(kCommands)) - 1)}};
 EMSCRIPTEN_KEEPALIVE int ostrel_command(int index) {
@@ -210,9 +216,11 @@ EMSCRIPTEN_KEEPALIVE int ostrel_command(int index) {
   if (command == Command::TrendWindow)
     trend_shown = !trend_shown;
   const bool ran = RunCommand(command, *state, *driver);
-  const bool told =
-      command == Command::PauseResume || (command == Command::SingleStep && driver->Paused());
-  return ran && told ? 1 : 0;
+  std::string told = CommandTelling(command, *state, *driver);
+  if (told.empty())
+    return 0;
+  tellings.Tell(std::move(told), emscripten_get_now());
+  return ran ? 1 : 0;
 }
 
 // The trend window closed by the user.
@@ -237,12 +245,15 @@ const boundary::Export kClickTakes{"ostrel_click", {String("id"), Flag("lower_ha
 EMSCRIPTEN_KEEPALIVE void ostrel_click(const char* id, int lower_half) {
   if (!Started(kClickTakes, id, lower_half))
     return;
-  WithControl(kClickTakes, id, [&](const auto& row, auto&) {
+  WithControl(kClickTakes, id, [&](const auto& row, auto& model, auto rows) {
     const controls::Handler handler = lower_half != 0 ? row.on_down_click : row.on_click;
-    if (handler != nullptr) {
-      handler(*state);
-      driver->AfterHandler();
-    }
+    if (handler == nullptr)
+      return;
+    const assistive::ClickTelling telling(model, row, rows);
+    handler(*state);
+    driver->AfterHandler();
+    if (std::string told = telling.After(model); !told.empty())
+      tellings.Tell(std::move(told), emscripten_get_now());
   });
 }
 
@@ -297,9 +308,20 @@ EMSCRIPTEN_KEEPALIVE const char* ostrel_changes() {
   if (!Started(kChangesTakes))
     return nullptr;
   crossing.Begin();
-  CrossModels(crossing, *state);
+  tellings.Update(*state, emscripten_get_now());
+  CrossModels(crossing, *state, tellings);
   lesson_crossing.Cross(crossing, *state, *driver, trend_shown);
   return crossing.End();
+}
+
+// The whole milliseconds until a telling to assistive tools that waits is due, when the page is to
+// ask for the changes again; -1 where none waits.
+const boundary::Export kTellingDueTakes{"ostrel_telling_due", {}};
+EMSCRIPTEN_KEEPALIVE int ostrel_telling_due() {
+  if (!Started(kTellingDueTakes))
+    return -1;
+  const std::optional<double> wait = tellings.Wait(emscripten_get_now());
+  return wait ? static_cast<int>(std::ceil(*wait)) : -1;
 }
 
 // A picture control's memory by its id, R, G, B, 255 per pixel, of the size the layout gives.

@@ -153,10 +153,9 @@ test("armed, the source in and the rod withdrawn by the spin button, the reactor
     `the rod stops when the primary button is up, another still held (${afterChord})`,
   );
   // Its number a browser keeps in single precision (2.9000000953674316); the text told is exact.
-  const valueText = await page.$eval("#SpinButton1", (e) => e.dataset.spokenValue);
-  assert.ok(
-    valueText === "2.9",
-    `the rod drive's position is told as CRPos shows it (${valueText})`,
+  await until(
+    () => document.querySelector('.alert[role="status"]')?.textContent === "2.9",
+    "the rod drive's position is told as CRPos shows it, 2.9",
   );
   await page.mouse.up({ button: "right" });
   assert.ok(

@@ -159,15 +159,23 @@ test("a click tells what it changed in the control clicked, as a status", async 
     (await page.evaluate(() => window.ostrel.models().SpinButton1.position)) === 5.8,
     "an assistive tool's press of the upper half steps the rod out once, told as 5.8",
   );
+  // The module counts each click's telling and says whether one waits: the scram's answer
+  // settled, a count that stayed with none waiting is a telling that never comes.
   const before = await told();
+  const tellings = () =>
+    page.evaluate(() => {
+      const { count, waiting } = window.ostrel.models().told;
+      return `${count}${waiting ? ", one waiting" : ""}`;
+    });
+  const counted = await tellings();
   await page.click("#Scram");
   await page.waitForFunction(
     () => document.querySelector('.alert[role="alert"]')?.textContent === "Handauslösung",
     { polling: 20, timeout: 30000 },
   );
-  await new Promise((resolve) => setTimeout(resolve, 700)); // past the status's wait
+  await page.evaluate(() => window.ostrel.settled());
   assert.ok(
-    (await told()) === before,
+    (await tellings()) === counted && (await told()) === before,
     `the scram tells its alarm ("${await alarm()}") and nothing more ("${await told()}")`,
   );
   // The source goes in and out at once: left in, its neutrons would trip the circuit.
@@ -219,12 +227,14 @@ test("readings are told at most once in a while, the latest", async () => {
     counter.length >= 2 && counter.length < shown,
     `the fission counter shown ${shown} times, told ${counter.length} times`,
   );
+  // The module spaces the tellings on its own clock; each comes to the page with the answer that
+  // carries it, a little late under load. So n tellings span at least n - 1 whiles, less one
+  // while for the lateness of the first: a telling on every tick would be several a while.
   for (const [id, times] of byControl) {
-    const gaps = times.slice(1).map(([, at], i) => at - times[i][1]);
+    const span = times.at(-1)[1] - times[0][1];
     assert.ok(
-      gaps.every((gap) => gap >= apart - 50),
-      `${id} told ${times.length} times, at least ${Math.round(Math.min(...gaps))} ms apart ` +
-        `(no less than ${apart} ms)`,
+      (times.length - 1) * apart <= span + apart,
+      `${id} told ${times.length} times in ${Math.round(span)} ms (at most one a ${apart} ms)`,
     );
   }
   await page.close();

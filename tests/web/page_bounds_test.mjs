@@ -25,6 +25,7 @@ const goodCalls = {
   ostrel_trend_picture: [],
   ostrel_layout: [],
   ostrel_changes: [],
+  ostrel_telling_due: [],
   ostrel_picture: ["Image1"],
   ostrel_plot_picture: [1],
   ostrel_gauge_coverage: [20, 40],

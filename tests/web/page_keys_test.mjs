@@ -20,9 +20,19 @@ servedToABrowser(pageDir, async (started) => {
   await until(() => window.ostrel && window.ostrel.ticks >= 2, "the page runs its ticks");
 });
 
+// What a command tells, as a status: the time's state, the step.
+const tells = (words) =>
+  until(
+    (words) => document.querySelector('.alert[role="status"]')?.textContent === words,
+    `"${words}" is told`,
+    10000,
+    words,
+  );
+
 test("P pauses the ticks and resumes them, N steps one while paused", async () => {
   await page.keyboard.press("p");
   await until(() => window.ostrel.models().lesson?.paused === true, "P pauses");
+  await tells("angehalten");
   const frames = async () => (await models()).Image1.changes;
   const before = await frames();
   await sleep(2000);
@@ -34,9 +44,11 @@ test("P pauses the ticks and resumes them, N steps one while paused", async () =
     10000,
     before,
   );
+  await tells("Einzelschritt");
   await sleep(300);
   assert.equal(await frames(), before + 1, "exactly one tick");
   await page.keyboard.press("p");
+  await tells("läuft");
   await until(
     (n) =>
       window.ostrel.models().lesson?.paused === false &&

@@ -1,10 +1,9 @@
 // What assistive tools read out wherever the focus is: the alarms as an alert, what a click
 // changed in the control clicked as a status, which waits for what is being said, and what else
-// the page tells as it changes (the reactor's state), each in a status of its own.
+// the page tells as it changes (the reactor's state), each in a status of its own. What a click or
+// a command tells, and when, the module says.
 
 import { spacedCall } from "./spaced_call.js";
-
-const kToldApartMs = 500; // a held rod drive's steps come as its latest value, not as every step
 
 function newRegion(role, told) {
   const made = document.createElement("div");
@@ -20,17 +19,23 @@ function put(region, text) {
 }
 
 let alertRegion = null;
-let alarms = 0;
 export function announce(text) {
-  ++alarms;
   alertRegion ??= newRegion("alert");
   put(alertRegion, text);
 }
-// How many alarms have been announced.
-export const alarmsAnnounced = () => alarms;
+
+// What the module says the clicks and the commands tell, in the status that stands first in the
+// page: each new count is a telling, of the same text or not.
+const clickRegion = newRegion("status");
+let toldCount = 0;
+export function mirrorTold({ count, text }) {
+  if (count === toldCount) return;
+  toldCount = count;
+  put(clickRegion, text);
+}
 
 // A status of its own (`told` names it) that tells the latest text it was given, at most once in
-// `apartMs`; the click's stands first in the page.
+// `apartMs`.
 export function newTelling(told, apartMs) {
   const region = newRegion("status", told);
   let waiting = null;
@@ -40,4 +45,3 @@ export function newTelling(told, apartMs) {
     tellLatest();
   };
 }
-export const tell = newTelling("", kToldApartMs);

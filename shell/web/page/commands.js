@@ -1,10 +1,9 @@
 // The commands beyond the windows' controls (shell/commands.h), as on the desktop: each key runs
 // its command in the module, wherever the focus is but in a text field, where a letter typed is
 // the field's; so does each command's button (in the page's frame, in the trend window). What a
-// command changed is told to assistive tools: the pause and the step by the time's state, the
-// trend in words when asked for, the keyboard's help by a dialog that lists every key.
-
-import { tell } from "./alert.js";
+// command changed is told to assistive tools, as the module tells it: the pause and the step by
+// the time's state, the trend in words when asked for; the keyboard's help is a dialog that lists
+// every key.
 
 // A key of the table ("P", "?", "Ctrl+Up") as a key event names it.
 const kNamed = { Up: "ArrowUp", Down: "ArrowDown" };
@@ -16,15 +15,13 @@ function keyOf(name) {
 const sameKey = (a, b) => (a.length === 1 ? a.toUpperCase() === b.toUpperCase() : a === b);
 
 // Keeps the commands' keys; gives back `run(index)`, which runs the command at that place of the
-// table as its key does. `lesson()` and `trendInWords()` give the module's entries of those names.
-export function keepCommandKeys(commands, page, lesson, trendInWords) {
+// table as its key does. `lesson()` gives the module's entry of that name.
+export function keepCommandKeys(commands, page, lesson) {
   const keys = commands.map(keyOf);
   const help = newHelp();
   function run(index) {
-    page.send([["ostrel_command", index]], ({ value }) => {
-      if (value) tell(lesson().time);
-      else if (commands[index] === "?") help.show(lesson());
-      else if (commands[index] === "W") tell(trendInWords());
+    page.send([["ostrel_command", index]], () => {
+      if (commands[index] === "?") help.show(lesson());
     });
   }
   document.addEventListener("keydown", (event) => {

@@ -6,7 +6,6 @@
 import { announce } from "./alert.js";
 import { cssColour, shownValues } from "./module.js";
 import { imageOf, showPicture } from "./pictures.js";
-import { spacedCall } from "./spaced_call.js";
 import { newSpinButton } from "./spin_button.js";
 
 function place(element, control, sized = true) {
@@ -28,30 +27,23 @@ const setShown = (element, shown) => (element.style.display = shown ? "" : "none
 // Each kind: make(control, page, changed) gives the element and the mirror of its entry;
 // `changed(key, value)` tells whether the element was last given another value under that key.
 const kinds = {
-  label(control, page) {
+  label(control) {
     const element = placed("div", control, false);
     if (control.wraps) element.style.width = control.width + "px";
     element.className = "label";
     element.classList.toggle("wrap", control.wraps);
     element.classList.toggle("transparent", control.transparent);
     // A label shows its caption to the eye only and says, unseen, in its place either the words
-    // assistive tools read it in or its caption, told of a new caption at most once in a while
-    // (a counter's changes on every tick).
+    // assistive tools read it in or its caption as the module tells it (`told`: a counter's
+    // changes on every tick, told at most once in a while).
     const shownText = document.createElement("span");
     const spoken = document.createElement("span");
     spoken.className = "spoken";
     element.append(shownText);
-    let tellCaption = () => {};
-    if (!control.spokenName && control.role !== "hidden") {
+    if (control.readsCaption) {
       shownText.setAttribute("aria-hidden", "true");
       spoken.classList.add("caption");
       element.append(spoken);
-      tellCaption = spacedCall(page.readingsApartMs, () => {
-        if (spoken.textContent === shownText.textContent) return false;
-        // The text changed in place, which a browser tells as the text's change alone.
-        if (spoken.firstChild) spoken.firstChild.nodeValue = shownText.textContent;
-        else spoken.textContent = shownText.textContent;
-      });
     }
     return {
       element,
@@ -60,7 +52,11 @@ const kinds = {
           // The text node's value, not a new node: a counter changes on every frame.
           if (shownText.firstChild) shownText.firstChild.nodeValue = m.caption;
           else shownText.textContent = m.caption;
-          tellCaption();
+        }
+        // The text changed in place, which a browser tells as the text's change alone.
+        if (control.readsCaption && changed("told", m.told)) {
+          if (spoken.firstChild) spoken.firstChild.nodeValue = m.told;
+          else spoken.textContent = m.told;
         }
         if (changed("color", m.color)) element.style.color = cssColour(m.color);
       },
@@ -150,10 +146,8 @@ const kinds = {
   // The engine paints the gauge at as many pixels as the screen gives it, in the element's font.
   // For assistive tools it is a meter named with its reading ("Neutronendetektor 37 %"), which
   // Orca's review reads where the gauge stands (it reads a meter's name, and speaks a progress
-  // bar's changes without naming it); its new percent is told at most once in a while, the
-  // latest, since it changes on every tick: each telling is two changes (its name and its value),
-  // so a meter waits twice a reading's while, and a running reactor's readings stay as few as the
-  // desktop's.
+  // bar's changes without naming it); its percent is told as the module tells it (`told`), at
+  // most once in a while, since it changes on every tick.
   gauge(control, page) {
     const element = placed("canvas", control);
     element.width = control.width;
@@ -162,16 +156,8 @@ const kinds = {
     element.setAttribute("aria-valuemin", "0");
     element.setAttribute("aria-valuemax", "100");
     let name = "",
-      percent = 0,
-      toldPercent = 0;
+      toldPercent = "0";
     const sayReading = () => element.setAttribute("aria-label", `${name} ${toldPercent} %`);
-    const changesATelling = 2;
-    const tellLatestPercent = spacedCall(changesATelling * page.readingsApartMs, () => {
-      if (percent === toldPercent && element.hasAttribute("aria-valuenow")) return false;
-      toldPercent = percent;
-      element.setAttribute("aria-valuenow", String(toldPercent));
-      sayReading();
-    });
     const { fit } = page;
     const tellShown = () => {
       const k = fit.scaleOf(element) * devicePixelRatio;
@@ -189,9 +175,10 @@ const kinds = {
       },
       mirror(m, changed) {
         if (changed("visible", m.visible)) setShown(element, m.visible);
-        if (changed("percent", m.percent)) {
-          percent = m.percent;
-          tellLatestPercent();
+        if (changed("told", m.told)) {
+          toldPercent = m.told;
+          element.setAttribute("aria-valuenow", toldPercent);
+          sayReading();
         }
       },
       speak(words) {
@@ -235,9 +222,6 @@ const kinds = {
       element,
       started: (engineControl) => spin.takeFaces(engineControl.halves),
       mirror(m, changed) {
-        // What a click of it changed, as the page tells it (as text, since a browser keeps the
-        // number in single precision: 17.4 would read 17.399999618530273).
-        if (changed("position", m.position)) element.dataset.spokenValue = String(m.position);
         if (changed("halves", m.upHalf + m.downHalf)) spin.nameHalves([m.upHalf, m.downHalf]);
       },
     };

@@ -6,7 +6,8 @@
 // A message is a list of the module's calls, run in order, what the page now shows each gauge at
 // (its size in pixels and its font), whether the page is shown, and, from a worker's page, the
 // canvases it hands over. The engine runs the module's timers itself. The answer (to a message,
-// or to a tick) is what the last call returned, the entries of the models that changed since the last
+// to a tick, or unasked once a telling to assistive tools that the module holds back falls due)
+// is what the last call returned, the entries of the models that changed since the last
 // answer, and the pictures that changed (the core view, the gauges shown, the plot windows'
 // surfaces) that the engine has no canvas for, and, where a call was refused, why (`error`): the
 // calls after it are not run, and the engine goes on. It paints those it has a canvas for itself: a
@@ -104,6 +105,26 @@ export async function startEngine({ copies, onTick, onError, paintsWhenAsked = f
   function stop() {
     stopped = true;
     keepTimers();
+    clearTimeout(tellingTimer);
+  }
+  // A telling to assistive tools that waits (the module spaces them) comes with an answer unasked
+  // once it is due, marked `telling`: the changes then carry it.
+  let tellingTimer = 0;
+  function keepTellings() {
+    clearTimeout(tellingTimer);
+    const wait = stopped ? -1 : module.call("ostrel_telling_due");
+    if (wait >= 0)
+      tellingTimer = setTimeout(() => {
+        let told;
+        try {
+          told = { ...(paintsWhenAsked ? changesOnly() : answer()), telling: true };
+        } catch (error) {
+          stop();
+          onError(error);
+          return;
+        }
+        onTick(told);
+      }, wait);
   }
 
   const [, ...plots] = design.windows;
@@ -138,6 +159,7 @@ export async function startEngine({ copies, onTick, onError, paintsWhenAsked = f
     const changes = module.json("ostrel_changes");
     Object.assign(models, changes);
     keepTimers();
+    keepTellings();
     return { changes, pictures: {} };
   }
   function answer(value) {
@@ -237,6 +259,7 @@ export function mergedAnswers(earlier, later) {
   if (earlier === null) return later;
   return {
     ...later,
+    telling: Boolean(earlier.telling && later.telling), // a tick merged in is a tick
     changes: { ...earlier.changes, ...later.changes },
     pictures: { ...earlier.pictures, ...later.pictures },
   };

@@ -7,7 +7,7 @@
 // waits for the module to load and start. The engine then takes over from the same entries, so
 // nothing moves; what the user does meanwhile is sent once it has started.
 
-import { alarmsAnnounced, newTelling, tell } from "./alert.js";
+import { mirrorTold, newTelling } from "./alert.js";
 import { keepCommandKeys, mirrorCommandButtons, newCommandButton } from "./commands.js";
 import { connect } from "./connection.js";
 import { mergedAnswers } from "./engine.js";
@@ -36,7 +36,6 @@ const handedOver = new Set(); // the ids of the pictures that the engine paints 
 const failure = document.getElementById("failure"); // shown once the simulator has stopped
 const page = {
   spinRepeat: design.spinRepeat, // the first wait of a held spin button and every further one
-  readingsApartMs: design.readingsApart, // the least time between two tellings of a new reading
   // The module's calls, run by the engine in this order; `then` gets the answer once mirrored.
   send(calls, then) {
     if (!failure.hidden) return; // stopped by an error
@@ -48,18 +47,9 @@ const page = {
       }),
     );
   },
-  // A click, and what it changed in what the control is called, described or set to told to
-  // assistive tools, unless its alarm is told instead.
+  // A click: what it changed is told as the module says (the entry `told`).
   click(id, lowerHalf = 0) {
-    const element = controls.get(id)?.element;
-    const before = spokenTextsOf(element);
-    const alarms = alarmsAnnounced();
-    page.send([["ostrel_click", id, lowerHalf]], () => {
-      const after = spokenTextsOf(element);
-      // The name where it changed, else the description, else the value.
-      const changed = after.find((text, i) => text && text !== before[i]);
-      if (changed && alarmsAnnounced() === alarms) tell(changed);
-    });
+    page.send([["ostrel_click", id, lowerHalf]]);
   },
   // What the page now shows a gauge at: its size in pixels and its font.
   showGauge(id, shown) {
@@ -70,23 +60,26 @@ const page = {
 };
 
 // The ticks' answers are shown once a frame: those that come between two frames are merged, and
-// the next frame shows the latest. `shown` tells the engine that its answer is on the screen.
+// the next frame shows the latest. `shown` tells the engine that its answer is on the screen. An
+// answer that only tells (`telling`, a telling to assistive tools fallen due) is no tick.
 let heldTicks = null;
 let heldShown = [];
+let heldTickCount = 0;
 function showInNextFrame(answer, shown) {
   if (heldTicks === null) requestAnimationFrame(showHeldTicks);
   heldTicks = mergedAnswers(heldTicks, answer);
   heldShown.push(shown);
+  if (!answer.telling) ++heldTickCount;
 }
 let framesShown = 0;
 function showHeldTicks() {
   if (heldTicks === null) return;
   // The offline copy is filled once the first tick's frame is on the screen.
   if (framesShown++ === 0) requestAnimationFrame(askForOfflineCopy);
-  const [answer, shown] = [heldTicks, heldShown];
-  [heldTicks, heldShown] = [null, []];
+  const [answer, shown, count] = [heldTicks, heldShown, heldTickCount];
+  [heldTicks, heldShown, heldTickCount] = [null, [], 0];
   mirror(answer);
-  ticks += shown.length;
+  ticks += count;
   for (const tell of shown) tell();
 }
 // An answer to a message of the page's is shown at once, after the ticks' answers that came
@@ -106,6 +99,7 @@ function mirror({ changes, pictures }) {
     if (!handedOver.has(id)) (controls.get(id) ?? windows.get(id))?.show(picture);
   if (changes.page) mirrorPage(changes.page);
   if (changes.lesson) mirrorLesson(changes.lesson);
+  if (changes.told) mirrorTold(changes.told);
 }
 
 // The commands' buttons, and the reactor's state told to assistive tools as it changes (not the
@@ -116,14 +110,6 @@ function mirrorLesson(lesson) {
   mirrorCommandButtons(lesson);
   if (toldState !== null && lesson.state !== toldState) tellState(lesson.told);
   toldState = lesson.state;
-}
-
-// What assistive tools make of a control: its name, its description and its value (the rod
-// drive's position).
-function spokenTextsOf(element) {
-  if (!element) return [];
-  const name = element.getAttribute("aria-label") ?? element.textContent;
-  return [name, element.getAttribute("aria-description"), element.dataset.spokenValue];
 }
 
 // What the page says of itself, in the current language.
@@ -163,12 +149,7 @@ fullScreenButton.addEventListener("click", () =>
 );
 // The commands' keys, and their buttons in the frame beside the full-screen button (the trend
 // window, the pause and the step) and in the trend window.
-const run = keepCommandKeys(
-  design.commands,
-  page,
-  () => models.lesson,
-  () => models.trendInWords,
-);
+const run = keepCommandKeys(design.commands, page, () => models.lesson);
 form1.caption.append(...design.trend.frame.map((index) => newCommandButton(index, run)));
 form1.caption.append(fullScreenButton);
 const trend = newTrendWindow(desktop, page, design.trend, form1.w, run);
