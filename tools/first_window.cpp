@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
   const TickDriver driver(*state);
   ModelCrossing crossing;
   crossing.Begin();
-  PageTellings told;
+  PageAssistive told;
   told.Update(*state, 0);
   CrossModels(crossing, *state, told);
   LessonCrossing().Cross(crossing, *state, driver, /*trend_shown=*/false);

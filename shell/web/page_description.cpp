@@ -178,7 +178,7 @@ const char* ModelCrossing::End() {
   return out_.Text();
 }
 
-PageTellings::Kept& PageTellings::Of(std::string_view id, double apart_ms) {
+PageAssistive::Kept& PageAssistive::Of(std::string_view id, double apart_ms) {
   for (Kept& t : readings_) {
     if (t.id == id)
       return t;
@@ -186,7 +186,7 @@ PageTellings::Kept& PageTellings::Of(std::string_view id, double apart_ms) {
   return readings_.emplace_back(Kept{std::string(id), assistive::Reading(apart_ms), {}});
 }
 
-void PageTellings::Update(const SharedState& s, double now) {
+void PageAssistive::Update(const SharedState& s, double now) {
   constexpr double kApart = controls::kReadingsToldApartMs;
   ForEachControl(s, [&](std::string_view window, const auto& row, const auto& model) {
     using Window = std::remove_cvref_t<decltype(model)>;
@@ -197,16 +197,40 @@ void PageTellings::Update(const SharedState& s, double now) {
     } else if (auto* gauge = std::get_if<Gauge Window::*>(&row.shows)) {
       Kept& t = Of(id, 2 * kApart);
       t.told = t.reading.Update(std::to_string((model.**gauge).Percent()), now);
+    } else if (auto* member = std::get_if<ButtonModel Window::*>(&row.shows)) {
+      const ButtonModel& button = model.**member;
+      std::uint64_t& hidings = HidingsOf(id, button);
+      if (assistive::HiddenAndShownSince(button, hidings) &&
+          assistive::TakesFocusBack(button, focused_ == id)) {
+        ++focus_returns_;
+        focus_returned_to_ = id;
+      }
     }
   });
   click_.Catch(now);
 }
 
-void PageTellings::Tell(std::string text, double now) {
+std::uint64_t& PageAssistive::HidingsOf(std::string_view id, const ButtonModel& button) {
+  for (auto& [button_id, hidings] : hidings_) {
+    if (button_id == id)
+      return hidings;
+  }
+  return hidings_.emplace_back(std::string(id), static_cast<std::uint64_t>(button.HiddenAndShown))
+      .second;
+}
+
+void PageAssistive::Focused(std::string_view id, bool focused) {
+  if (focused)
+    focused_ = id;
+  else if (focused_ == id)
+    focused_.clear();
+}
+
+void PageAssistive::Tell(std::string text, double now) {
   click_.Ask(std::move(text), now);
 }
 
-std::optional<double> PageTellings::Wait(double now) const {
+std::optional<double> PageAssistive::Wait(double now) const {
   std::optional<double> due = click_.Due();
   for (const Kept& t : readings_) {
     if (const std::optional<double> d = t.reading.Due(); d && (!due || *d < *due))
@@ -217,7 +241,7 @@ std::optional<double> PageTellings::Wait(double now) const {
   return std::max(0.0, *due - now);
 }
 
-const std::string* PageTellings::Told(std::string_view id) const {
+const std::string* PageAssistive::Told(std::string_view id) const {
   for (const Kept& t : readings_) {
     if (t.id == id)
       return &t.told;
@@ -225,7 +249,7 @@ const std::string* PageTellings::Told(std::string_view id) const {
   return nullptr;
 }
 
-void CrossModels(ModelCrossing& c, const SharedState& s, const PageTellings& told) {
+void CrossModels(ModelCrossing& c, const SharedState& s, const PageAssistive& told) {
   ForEachWindow(s, [&](std::string_view window, auto rows, const auto& model) {
     for (const auto& row : rows) {
       const std::string id = ControlId(window, row.name);
@@ -247,6 +271,11 @@ void CrossModels(ModelCrossing& c, const SharedState& s, const PageTellings& tol
     j.Open('{').Key("count").Number(static_cast<double>(told.Click().Tellings()));
     j.Key("text").String(told.Click().Told());
     j.Key("waiting").Bool(told.Click().Due().has_value()).Close('}');
+  });
+  // Each time the focus went back counts, so that the page gives it back again to the same one.
+  c.Add("focus", [&](Json& j) {
+    j.Open('{').Key("count").Number(static_cast<double>(told.FocusReturns()));
+    j.Key("id").String(told.FocusReturnedTo()).Close('}');
   });
 }
 

@@ -5,9 +5,11 @@
 // tells a running page; the same text, written at build time from the state after the start-up,
 // lets the page show its window before the module has started. Plain C++, with no browser API.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lesson/period.h"
@@ -73,12 +75,16 @@ class ModelCrossing {
   std::size_t index_ = 0;
 };
 
-// What the page tells assistive tools of the readings that change often (a label read by its
-// caption, a gauge's percent) and of what the clicks changed, spaced as assistive:: rules, at the
-// times the module is asked (a steady clock's milliseconds). A gauge's telling is two changes on
-// the page (its name and its value), so a gauge waits twice a reading's while, and a running
-// reactor's tellings stay as few as the desktop's.
-class PageTellings {
+// What the page tells assistive tools, and where its focus goes back, as assistive:: rules, at
+// the times the module is asked (a steady clock's milliseconds):
+// - the readings that change often (a label read by its caption, a gauge's percent), each told at
+//   most once in a while; a gauge's telling is two changes on the page (its name and its value),
+//   so a gauge waits twice a reading's while, and a running reactor's tellings stay as few as the
+//   desktop's;
+// - what the clicks changed, and what the commands tell;
+// - the focus: the page says which control has it, and a button that a rule hid and showed again
+//   takes it back.
+class PageAssistive {
  public:
   // Each reading as told at `now`.
   void Update(const SharedState& s, double now);
@@ -90,6 +96,12 @@ class PageTellings {
   // A control's reading as told, by its id; null where it has none.
   const std::string* Told(std::string_view id) const;
 
+  // The control of that id has taken the focus, or lost it.
+  void Focused(std::string_view id, bool focused);
+  // How often the focus was given back, and the id of the control it went back to last.
+  std::uint64_t FocusReturns() const { return focus_returns_; }
+  const std::string& FocusReturnedTo() const { return focus_returned_to_; }
+
  private:
   struct Kept {
     std::string id;
@@ -97,14 +109,21 @@ class PageTellings {
     std::string told;
   };
   Kept& Of(std::string_view id, double apart_ms);
+  // A button's hidings as last seen; the first time, as it stands.
+  std::uint64_t& HidingsOf(std::string_view id, const ButtonModel& button);
 
   std::vector<Kept> readings_;  // in the table's order, made at the first update
+  std::string focused_;         // the id of the control that has the page's focus
+  // Each button's hidings as last seen, by its id, in the table's order.
+  std::vector<std::pair<std::string, std::uint64_t>> hidings_;
+  std::uint64_t focus_returns_ = 0;
+  std::string focus_returned_to_;
   assistive::Telling click_{assistive::kClickTellingsApartMs, /*only_changes=*/false};
 };
 
 // Every control's entry by its id (with its reading as told), then each plot window's, the count
-// of live neutrons, what the page itself says and what a click tells.
-void CrossModels(ModelCrossing& c, const SharedState& s, const PageTellings& told);
+// of live neutrons, what the page itself says, what a click tells and where the focus went back.
+void CrossModels(ModelCrossing& c, const SharedState& s, const PageAssistive& told);
 // What the page shows of the lesson: under "lesson" whether time is paused, the time's and the
 // help's words, each command's words and whether it can be run now, and the reactor's state with
 // the words it is told in when it changes;

@@ -58,7 +58,7 @@ PlotWindowModel& PlotWindowAt(int window) {
 
 ModelCrossing crossing;
 LessonCrossing lesson_crossing;
-PageTellings tellings;  // what the page tells assistive tools, and when
+PageAssistive tellings;  // what the page tells assistive tools, and when
 Json layout_json;
 // The trend window, the page's own: whether it is shown, and its picture as last drawn.
 bool trend_shown = false;
@@ -255,6 +255,16 @@ EMSCRIPTEN_KEEPALIVE void ostrel_click(const char* id, int lower_half) {
     if (std::string told = telling.After(model); !told.empty())
       tellings.Tell(std::move(told), emscripten_get_now());
   });
+}
+
+// The control of that id has taken the page's focus (`focused` set) or lost it: a button that a
+// rule hides and shows again gives the focus back to where it was (the answer's entry `focus`).
+const boundary::Export kFocusTakes{"ostrel_focus", {String("id"), Flag("focused")}};
+EMSCRIPTEN_KEEPALIVE void ostrel_focus(const char* id, int focused) {
+  if (!Started(kFocusTakes, id, focused))
+    return;
+  if (WithControl(kFocusTakes, id, [](const auto&, auto&, auto) {}))
+    tellings.Focused(boundary::TextIn(id), focused != 0);
 }
 
 // A check box's state, which the rules read; its click comes after as ostrel_click.

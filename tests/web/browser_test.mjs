@@ -162,6 +162,11 @@ test("armed, the source in and the rod withdrawn by the spin button, the reactor
     (await page.evaluate(() => window.menusShown)) === 0,
     "no menu opens over the spin button",
   );
+  // The keyboard's focus on Scram, where the trip hides and shows it: the module, told where the
+  // focus is, gives it back there (Chromium itself keeps it on a button hidden and shown at once).
+  const { Scram, focus } = await models();
+  const before = { hidings: Scram.hiddenAndShown, focusReturns: focus.count };
+  await page.focus("#Scram");
   await page.mouse.down();
   await until(
     () => window.ostrel.models().CRPos.caption === "100.0 %",
@@ -172,6 +177,20 @@ test("armed, the source in and the rod withdrawn by the spin button, the reactor
     () => window.ostrel.models().Memo1.text.startsWith("Neutronendichte > 90 %"),
     "the chain reaction trips on high density and posts its alarm",
     120000,
+  );
+  await until(
+    ({ hidings, focusReturns }) => {
+      const { Scram, focus } = window.ostrel.models();
+      return (
+        Scram.hiddenAndShown > hidings &&
+        focus.count > focusReturns &&
+        focus.id === "Scram" &&
+        document.activeElement?.id === "Scram"
+      );
+    },
+    "the trip hides and shows Scram, and the module gives the focus back to it",
+    30000,
+    before,
   );
   assert.ok(
     await page.$eval("#Memo1", (e) => e.value.startsWith("Neutronendichte > 90 %")),

@@ -18,6 +18,7 @@ const goodCalls = {
   ostrel_command: [0],
   ostrel_click: ["Button3", 0],
   ostrel_set_checked: ["Slowmo", 0],
+  ostrel_focus: ["Scram", 1],
   ostrel_set_memo: ["Memo1", "typed"],
   ostrel_plot_closed: [1],
   ostrel_plot_moved: [2, 10, 20],

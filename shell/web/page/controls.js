@@ -79,13 +79,12 @@ const kinds = {
         if (changed("caption", m.caption)) element.textContent = m.caption;
         if (changed("color", m.color)) element.style.color = cssColour(m.color);
         if (changed("visible", m.visible)) setVisible(element, m.visible);
-        // Hidden and shown again at once by a rule; the focus stays where it was.
+        // Hidden and shown again at once by a rule; where the focus goes then, the module says
+        // (the entry `focus`).
         if (changed("hiddenAndShown", m.hiddenAndShown) && m.hiddenAndShown > 0) {
-          const focused = document.activeElement === element;
           element.style.display = "none";
           element.getBoundingClientRect();
           element.style.display = "";
-          if (focused) element.focus();
         }
       },
     };

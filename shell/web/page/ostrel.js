@@ -37,9 +37,10 @@ const failure = document.getElementById("failure"); // shown once the simulator 
 const page = {
   spinRepeat: design.spinRepeat, // the first wait of a held spin button and every further one
   // The module's calls, run by the engine in this order; `then` gets the answer once mirrored.
-  send(calls, then) {
+  // `byUser`: an event the user sent (not where the focus stands).
+  send(calls, then, byUser = true) {
     if (!failure.hidden) return; // stopped by an error
-    touched = true;
+    touched ||= byUser;
     withEngine((engine) =>
       engine.send({ calls }, (answer) => {
         mirrorAnswer(answer);
@@ -100,6 +101,7 @@ function mirror({ changes, pictures }) {
   if (changes.page) mirrorPage(changes.page);
   if (changes.lesson) mirrorLesson(changes.lesson);
   if (changes.told) mirrorTold(changes.told);
+  if (changes.focus) mirrorFocus(changes.focus);
 }
 
 // The commands' buttons, and the reactor's state told to assistive tools as it changes (not the
@@ -111,6 +113,20 @@ function mirrorLesson(lesson) {
   if (toldState !== null && lesson.state !== toldState) tellState(lesson.told);
   toldState = lesson.state;
 }
+
+// The module gives the focus back where a rule hid and showed the control that had it: each new
+// count is once more.
+let focusReturns = 0;
+function mirrorFocus({ count, id }) {
+  if (count === focusReturns) return;
+  focusReturns = count;
+  controls.get(id)?.element.focus({ preventScroll: true });
+}
+// The module is told which control has the focus, as it moves.
+const tellFocus = (focused) => (event) => {
+  const id = event.target.closest?.("[id]")?.id;
+  if (controls.has(id)) page.send([["ostrel_focus", id, focused ? 1 : 0]], undefined, false);
+};
 
 // What the page says of itself, in the current language.
 function mirrorPage({ language, close, fullScreen }) {
@@ -169,6 +185,8 @@ putLabelsFirst(controls);
 mirror({ changes: first.changes, pictures: {} }); // fits the desktop, with the texts shown
 for (const [id, picture] of Object.entries(first.pictures)) controls.get(id)?.showFirst(picture);
 for (const control of controls.values()) control.connected?.();
+desktop.addEventListener("focusin", tellFocus(true));
+desktop.addEventListener("focusout", tellFocus(false));
 controls.get(main.firstFocus)?.element.focus({ preventScroll: true });
 const askForOfflineCopy = keepOfflineCopy(() => !touched);
 
