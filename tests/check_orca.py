@@ -297,10 +297,13 @@ def rod_by_flat_review(session):
     session.key("KP_Begin")
     session.hear("Steuerstab", "flat review on the rod drive's upper half")
     # Orca 43 clicks there (and, taking its clicks for failed where the pointer it asks for
-    # has not moved, presses the button by its action as well): the rod goes out, its first
-    # step heard.
+    # has not moved, presses the button by its action as well): the rod goes out one step or
+    # two, and its position is heard. Two steps within the tellings' while are told as the
+    # latest; the page's tellings are spaced on the module's clock, and a status replaced soon
+    # after it came may go unsaid.
     session.key("KP_Divide")
-    session.hear("2.9", "the rod withdrawn by Orca's click, its first step heard", seconds=10)
+    session.hear(re.compile(r"\b(2\.9|5\.8)\b"),
+                 "the rod withdrawn by Orca's click, its position heard", seconds=10)
     # Up to the gauges' line: the detector read with its name and percent.
     for _ in range(20):
         session.key("KP_Home")
