@@ -6,36 +6,16 @@
 #   check_main_window_ends_program.sh PROGRAM
 set -uo pipefail
 source "$(dirname "$0")/../tools/xvfb_display.sh"
+source "$(dirname "$0")/program_window.sh"
 start_xvfb 1280x1024x24 || exit 1
 start_openbox || exit 1
 program=$1
 app_log=$(mktemp)
 
-fail() {
-  echo "$1"
-  echo "--- the program said:"
-  cat "$app_log"
-  helper_output
-  kill "$app" 2>/dev/null
-  exit 1
-}
-
 # The two plot windows' captions: "Neutronendichteverteilung horizontal", "NDV vertikal".
 visible_plot_windows() {
   xdotool search --onlyvisible --name "Neutronendichteverteilung horizontal|NDV vertikal" \
     2>/dev/null | wc -l
-}
-
-# Starts the program and waits until its main window is shown; sets $window.
-start_program() {
-  "$program" >"$app_log" 2>&1 &
-  app=$!
-  window=
-  wait_until 60 eval 'window=$(xdotool search --onlyvisible --name "Tavorin Ostrel" | head -1); [ -n "$window" ]' ||
-    fail "the main window did not appear"
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1
-  x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-  y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
 }
 
 # Clicks a plot window's button ("horizontal" or "vertical") and waits until that many plot
