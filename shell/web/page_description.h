@@ -76,11 +76,11 @@ class ModelCrossing {
 void CrossModels(ModelCrossing& c, const SharedState& s);
 // What the page shows of the lesson: under "lesson" whether time is paused, the time's and the
 // help's words, each command's words and whether it can be run now, and the reactor's state with
-// the words it is told in when it changes;
-// under "trendInWords" the trend in words; under "Trend" the trend window, whether it is shown (`trend_shown`, the page's), and, while it
-// is, its title, the state, the period, the doubling time, the tick its picture shows and the
-// trend in words. Kept from call to call, so that the words are made again only where they change
-// and a tick's answer costs little more than the state's fit.
+// the words it is told in when it changes; under "trendInWords" the trend in words; under "Trend"
+// the trend window, whether it is shown (`trend_shown`, the page's), and, while it is, its title,
+// the state, the period, the doubling time, the tick its picture shows and the trend in words.
+// Kept from call to call, so that the words are made again only where they change and a tick's
+// answer costs little more than the state's fit.
 class LessonCrossing {
  public:
   void Cross(ModelCrossing& c, const SharedState& s, const TickDriver& driver, bool trend_shown);
