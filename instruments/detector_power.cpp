@@ -7,13 +7,8 @@
 namespace ostrel {
 namespace {
 
-constexpr int kHighestExponent = 5;
-constexpr int kLowestExponent = 2;
 constexpr int kLowestRange = 100;      // the detector's MaxValue at the lowest exponent
 constexpr int kHighestRange = 100000;  // and at the highest
-constexpr int kRangeStep = 10;         // a range button multiplies or divides the range by it
-// Above this percent the detector's bar turns red, below it black again; at it, it stays.
-constexpr int kDetectorRedPercent = 80;
 // The power estimate, in percent of full power: each tick it keeps this share of its last value
 // (a first-order lag) and adds this much for every thermal neutron met in fuel outside the
 // converter. A steady count F so settles at 0.15 F: full power at about 667 such neutrons a
@@ -22,7 +17,6 @@ constexpr int kDetectorRedPercent = 80;
 constexpr double kPowerPercentPerFuelThermal = 0.5 * 0.03;
 constexpr double kPowerKept = 0.9;
 // The overload gauge above full power: this many percent of its height per whole percent above.
-constexpr float kFullPower = 100.0f;
 constexpr int kOverloadStepPercent = 5;
 
 }  // namespace

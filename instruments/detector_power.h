@@ -4,6 +4,16 @@
 
 namespace ostrel {
 
+// The detector's measuring ranges: 10 to the power 2..5, a range button multiplying or dividing
+// by 10. (Here, not in the rule's file, for the lesson's state line, which names the ranges.)
+inline constexpr int kHighestExponent = 5;
+inline constexpr int kLowestExponent = 2;
+inline constexpr int kRangeStep = 10;
+// Above this percent the detector's bar turns red, below it black again; at it, it stays.
+inline constexpr int kDetectorRedPercent = 80;
+// Full power, where the overload gauge above the power gauge begins.
+inline constexpr float kFullPower = 100.0f;
+
 // Tick phases: the detector reading after the transport pass, the power estimate after the
 // compaction.
 void DetectorStep(SharedState& s);

@@ -65,6 +65,10 @@ Observer::Watched Observer::Watch(const SharedState& s) {
 
 void Observer::Note(EventKind kind, std::int32_t value) {
   events_.Push({Ticks(), kind, value});
+  if (kind == EventKind::Trip || kind == EventKind::ManualScram)
+    last_trip_ = events_.Newest();
+  if (ChangesReactivity(kind))
+    last_change_ = Ticks();
 }
 
 void Observer::Compare(const SharedState& s) {

@@ -62,6 +62,10 @@ class Observer {
   // The reading of tick `tick` (from 1), which must still be kept.
   const Reading& ReadingOfTick(std::int64_t tick) const { return readings_.At(tick - 1); }
   std::int64_t OldestTickKept() const { return readings_.Oldest() + 1; }
+  // The last trip or manual scram, however long ago; kind Armed (never a trip) before the first.
+  const Event& LastTrip() const { return last_trip_; }
+  // The tick of the last event that changed how the chain reaction multiplies (0 before any).
+  std::int64_t LastReactivityChange() const { return last_change_; }
 
  private:
   // What the events are read from: the state as last looked at.
@@ -82,6 +86,8 @@ class Observer {
   Ring<Event, kEventsKept> events_;
   Watched last_{};
   bool looked_ = false;
+  Event last_trip_{0, EventKind::Armed, 0};
+  std::int64_t last_change_ = 0;
 };
 
 }  // namespace ostrel::lesson

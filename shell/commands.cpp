@@ -39,8 +39,12 @@ bool RunCommand(Command command, SharedState& s, TickDriver& driver) {
       SpinButton1DownClick(s);
       driver.AfterHandler();
       return true;
+    case Command::NoteReading:
+      driver.NoteReading();
+      return true;
     case Command::TrendWindow:
     case Command::TrendInWords:
+    case Command::CopyLog:
     case Command::KeyboardHelp:
       break;
   }

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the keys and the main window's context menu do beyond the controls of the three windows:
-// the trend window, time paused and stepped, the control rod by keyboard, the sound, the
-// keyboard's help.
+// the trend window, time paused and stepped, the control rod by keyboard, the sound, a reading
+// noted in the operating log and the log copied, the keyboard's help.
 // One row a command, its key and its words; both shells take their keys, menus and help from
 // here. The keys are none a browser or a desktop keeps for itself (F5 reloads a page, F6 moves
 // between a browser's panes); a letter typed into the memo stays the memo's.
@@ -24,6 +24,8 @@ enum class Command {
   RodOut,
   RodIn,
   Sound,
+  NoteReading,
+  CopyLog,
   KeyboardHelp
 };
 
@@ -45,6 +47,8 @@ inline constexpr CommandRow kCommands[] = {
     {Command::RodOut, "Ctrl+Up", LessonWord::RodOut},
     {Command::RodIn, "Ctrl+Down", LessonWord::RodIn},
     {Command::Sound, "S", LessonWord::Sound},
+    {Command::NoteReading, "M", LessonWord::NoteReading},
+    {Command::CopyLog, "L", LessonWord::CopyLog},
     {Command::KeyboardHelp, "?", LessonWord::KeyboardHelp},
 };
 
@@ -65,9 +69,9 @@ std::string CommandWords(const SharedState& s, const TickDriver& driver, const C
 bool IsSwitch(Command command);
 bool SwitchedOn(Command command, const TickDriver& driver);
 
-// Runs a command that needs no window of a shell: the pause, the step, the rod and the sound's
-// switch; false for the others (the trend window, the trend in words, the help), which the shell
-// itself shows or tells.
+// Runs a command that needs no window of a shell: the pause, the step, the rod, the sound's
+// switch and the noted reading; false for the others (the trend window, the trend in words, the
+// copy, the help), which the shell itself shows, tells or does.
 bool RunCommand(Command command, SharedState& s, TickDriver& driver);
 
 // Whether a command can be run now: a single step only while paused.

@@ -16,8 +16,10 @@
 #include "instruments/distributions.h"
 #include "lang/language.h"
 #include "lang/lesson_texts.h"
+#include "lesson/operating_log.h"
 #include "lesson/period.h"
 #include "lesson/sound.h"
+#include "lesson/state_line.h"
 #include "tests/support/simulator.h"
 #include "tools/golden_run.h"
 
@@ -339,26 +341,34 @@ TEST(ReactorPeriod, FitsTheLineAndItsError) {
                          }).slope_error));
 }
 
-// The sound too: its clicks, its cues and the tick's samples rendered.
+// The sound too: its clicks, its cues and the tick's samples rendered; the operating log following
+// the observer's events and the state line's reading of the run.
 TEST(LessonObserver, ObservingATickAndReadingThePeriodAllocateNothing) {
   WatchedRun run(9);
   auto sound = std::make_unique<lesson::Sound>();
   sound->SetOn(true);
   std::array<std::int16_t, lesson::kSamplesPerTick> samples{};
+  auto log = std::make_unique<lesson::OperatingLog>();
   run.ArmWithTheRodOut(20);
   run.counts.reserve(3000);
   for (int tick = 0; tick < 2000; ++tick) {
     Timer1Timer(*run.s);
+    if (tick == 1000)  // an event for the log to write a row of
+      Button3Click(*run.s);
     const long before = allocations;
     run.observer->AfterTick(*run.s);
+    log->Follow(*run.s, *run.observer);
     const lesson::Period p = PeriodOf(*run.observer);
     sound->AfterTick(*run.observer);
     sound->Render(samples);
+    const lesson::StateLine line = lesson::StateLineOf(*run.s, *run.observer);
     ASSERT_EQ(allocations, before) << "tick " << tick;
+    ASSERT_EQ(line.tripped, run.s->Tripped);
     ASSERT_EQ(p.last_tick, run.observer->Ticks());
   }
   EXPECT_NE(PeriodOf(*run.observer).state, ReactorState::CannotTellYet) << "nothing was fitted";
   EXPECT_GT(sound->ClicksPlaced(), 0) << "nothing was heard";
+  EXPECT_GT(log->Rows().Pushed(), 0) << "no row was written";
 }
 
 // The lesson watching every tick of every golden scenario, reading the period after each and
