@@ -3,16 +3,22 @@
 // help, with nothing of the main window moved.
 
 #include <QAction>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "control/safety_circuit.h"
+#include "lesson/operating_log.h"
 #include "lesson/period.h"
+#include "lesson/state_line.h"
 #include "shell/commands.h"
 #include "shell/qt/accessibility.h"
 #include "shell/qt/trend_window.h"
@@ -225,6 +231,77 @@ class TrendWindowTest : public QObject {
     const QString summary = trend().findChild<QLabel*>()->accessibleDescription();
     QVERIFY2(summary.startsWith(QStringLiteral("noch nicht erkennbar.")), qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("Neutronen: ")), qPrintable(summary));
+  }
+
+  // The operating log as a table: a row for each event and each reading noted by the button or
+  // its key, the copy by its button or its key on the clipboard as the log's text, the rows and
+  // the headings in the other language after the toggle; the state line beside it, told to
+  // assistive tools when it changes.
+  void theLogNotesCopiesAndFollowsTheToggleAndTheStateLineIsTold() {
+    QVERIFY(test_support::ShowAndWait(&trend()));
+    QVERIFY(test_support::ShowAndWait(&f()));
+    auto* table = trend().findChild<QTableWidget*>(QStringLiteral("OperatingLog"));
+    auto* line = trend().findChild<QLabel*>(QStringLiteral("StateLine"));
+    auto* told = f().findChild<Announcement*>(QStringLiteral("StateLineAnnouncement"));
+    QVERIFY(table != nullptr && line != nullptr && told != nullptr);
+    auto shown_line = [&] {
+      return QString::fromStdString(
+          lesson::StateLineText(s(), lesson::StateLineOf(s(), f().Driver().Observer())));
+    };
+    f().Tick();
+    QCOMPARE(line->text(), shown_line());
+    QVERIFY(
+        line->text().startsWith(QStringLiteral("Sicherheitskreis ausgelöst (beim Programmstart)")));
+    QTest::mouseClick(f().Control<QPushButton>("SCR_UP"), Qt::LeftButton);
+    QVERIFY(line->text().startsWith(QStringLiteral("Sicherheitskreis scharf")));
+    QTRY_COMPARE_WITH_TIMEOUT(told->accessibleName(), line->text(), 10000);
+    for (int tick = 0; tick < 30; ++tick)
+      f().Tick();
+    QTest::keyClick(&f(), Qt::Key_M);
+    QTest::mouseClick(Button("NoteReading"), Qt::LeftButton);
+    struct Row {
+      const char* german;
+      const char* english;
+    };
+    const Row rows[] = {{"Scharf geschaltet", "Armed"},
+                        {"Messwert notiert", "Reading noted"},
+                        {"Messwert notiert", "Reading noted"}};
+    auto expect_rows = [&](bool english) {
+      QCOMPARE(table->rowCount(), static_cast<int>(std::size(rows)));
+      QCOMPARE(table->horizontalHeaderItem(0)->text(),
+               english ? QStringLiteral("Time (s)") : QStringLiteral("Zeit (s)"));
+      for (int i = 0; i < table->rowCount(); ++i) {
+        QCOMPARE(table->item(i, 1)->text(),
+                 QString::fromUtf8(english ? rows[i].english : rows[i].german));
+        const lesson::LogCells cells = lesson::LogCellsOf(s(), f().Driver().Log().Rows().At(i));
+        for (int column = 0; column < lesson::kLogColumns; ++column)
+          QCOMPARE(table->item(i, column)->text(), QString::fromStdString(cells[column]));
+      }
+    };
+    expect_rows(false);
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("0,62"));  // 31 ticks
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&f(), Qt::Key_L);
+    const QString copied =
+        QString::fromStdString(lesson::LogAsTabSeparated(s(), f().Driver().Log()));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
+    QVERIFY(copied.startsWith(QStringLiteral("Zeit (s)\tEreignis\t")));
+    QTest::mouseClick(f().Control<QPushButton>("Language"), Qt::LeftButton);
+    expect_rows(true);
+    QCOMPARE(line->text(), shown_line());
+    QTRY_COMPARE_WITH_TIMEOUT(told->accessibleName(), line->text(), 10000);
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(Button("CopyLog"), Qt::LeftButton);
+    QTRY_VERIFY(
+        QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Time (s)\tEvent\t")));
+    QCOMPARE(Button("NoteReading")->text(), QStringLiteral("Note reading"));
+    QCOMPARE(Button("CopyLog")->text(), QStringLiteral("Copy"));
+    // A scram: the line names it at once, and assistive tools hear it.
+    QTest::mouseClick(f().Control<QPushButton>("Scram"), Qt::LeftButton);
+    QVERIFY(line->text().startsWith(
+        QStringLiteral("Safety circuit tripped (Manually Triggered Scram)")));
+    QTRY_COMPARE_WITH_TIMEOUT(told->accessibleName(), line->text(), 10000);
+    QCOMPARE(table->rowCount(), static_cast<int>(std::size(rows)) + 1);
   }
 };
 

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMoveEvent>
 
+#include "lesson/state_line.h"
 #include "shell/qt/accessibility.h"
 #include "shell/qt/plot_window.h"
 #include "shell/qt/qt_support.h"
@@ -18,6 +19,13 @@
 #include "shell/trend_picture.h"
 
 namespace ostrel {
+namespace {
+
+// The state line as it changes, at most every 3 s: the count at the edge of a warning wanders
+// across it.
+constexpr int kStateLineToldApartMs = 3000;
+
+}  // namespace
 
 Form1::Form1(SharedState& state)
     : QWidget(nullptr),
@@ -35,6 +43,8 @@ Form1::Form1(SharedState& state)
   state_told_ = new Announcement(this, QStringLiteral("StateAnnouncement"), kStateToldApartMs);
   time_told_ = new Announcement(this, QStringLiteral("TimeAnnouncement"));
   sound_told_ = new Announcement(this, QStringLiteral("SoundAnnouncement"));
+  line_told_ =
+      new Announcement(this, QStringLiteral("StateLineAnnouncement"), kStateLineToldApartMs);
   // The commands' keys act in this window (and in the trend window, which takes the same actions).
   for (const CommandRow& row : kCommands) {
     auto* action = new QAction(this);
@@ -74,11 +84,16 @@ void Form1::Run(Command command) {
   const bool ran = RunCommand(command, s_, *driver_);
   if (const std::string told = CommandTelling(command, s_, *driver_); !told.empty())
     time_told_->Announce(QString::fromStdString(told));
+  else if (command == Command::NoteReading)
+    time_told_->Announce(QString::fromUtf8(LessonTextOf(s_, LessonWord::EventReading)));
   if (!ran) {
     if (command == Command::TrendWindow && trend_ != nullptr) {
       trend_->setVisible(!trend_->isVisible());
       if (trend_->isVisible())
         trend_->raise();
+    } else if (command == Command::CopyLog) {
+      CopyLogToClipboard(s_, *driver_);
+      time_told_->Announce(QString::fromUtf8(LessonTextOf(s_, LessonWord::LogCopied)));
     } else if (command == Command::KeyboardHelp) {
       ShowKeyboardHelp();
     }
@@ -169,8 +184,15 @@ void Form1::HearWhileShown() {
   sound_output_->Follow();
 }
 
-// The state and the period, told where the state has changed since it was last told.
+// The state and the period, told where the state has changed since it was last told; the state
+// line, told whenever it changes (at most every 3 s, the latest).
 void Form1::TellTheLesson() {
+  const lesson::StateLine line = lesson::StateLineOf(s_, driver_->Observer());
+  if (!told_line_ || !(line == *told_line_) || told_line_language_ != shown_language_) {
+    told_line_ = line;
+    told_line_language_ = shown_language_;
+    line_told_->Announce(QString::fromStdString(lesson::StateLineText(s_, line)));
+  }
   const std::int64_t ticks = driver_->TicksRun();
   if (ticks == state_read_at_ || ticks % kTicksBetweenStateReadings != 0)
     return;

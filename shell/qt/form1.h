@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lesson/period.h"
+#include "lesson/state_line.h"
 #include "shell/commands.h"
 #include "shell/qt/control_set.h"
 #include "shell/tick_driver.h"
@@ -79,6 +81,9 @@ class Form1 : public QWidget {
   Announcement* time_told_ = nullptr;
   Announcement* sound_told_ = nullptr;  // the sound's switch turned on or off
   bool told_sound_on_ = false;
+  Announcement* line_told_ = nullptr;
+  std::optional<lesson::StateLine> told_line_;
+  std::string told_line_language_;
   lesson::ReactorState told_state_ = lesson::ReactorState::CannotTellYet;
   std::int64_t state_read_at_ = -1;  // the tick the state was last read after
   PlotWindow* form2_ = nullptr;

@@ -1,10 +1,15 @@
 #include "shell/qt/trend_window.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QPixmap>
 
 #include "lang/lesson_texts.h"
+#include "lesson/state_line.h"
+#include "shell/approach_picture.h"
 #include "shell/commands.h"
 #include "shell/qt/accessibility.h"
 #include "shell/qt/frame_view.h"
@@ -19,6 +24,19 @@ constexpr int kColumnLeft = kMargin + kTrendWidth + kMargin;
 constexpr int kColumnWidth = TrendWindow::kWidth - kColumnLeft - kMargin;
 constexpr int kLineHeight = 20;
 constexpr int kButtonHeight = 25;
+
+// Below the picture: the state line across, then the log at the left and the approach at the
+// right, in the picture's and the column's widths.
+constexpr int kStateLineTop = kMargin + kTrendHeight + kMargin;
+constexpr int kStateLineHeight = 2 * kLineHeight;
+constexpr int kLogTop = kStateLineTop + kStateLineHeight + kMargin;
+constexpr int kLogHeight = TrendWindow::kHeight - kLogTop - kMargin;
+constexpr int kCriticalTop = kLogTop + kApproachHeight + 2;
+constexpr int kNoteTop = kCriticalTop + 2 * kLineHeight + 2;
+constexpr int kCopyTop = kNoteTop + kButtonHeight + 4;
+static_assert(kApproachWidth <= kColumnWidth, "the approach's picture fits the column");
+static_assert(kCopyTop + kButtonHeight <= TrendWindow::kHeight - kMargin,
+              "the log's buttons fit below the approach");
 
 QLabel* ColumnLabel(QWidget* parent, int line) {
   auto* label = new QLabel(parent);
@@ -41,7 +59,14 @@ TrendWindow::TrendWindow(SharedState& s, TickDriver& driver,
       time_(ColumnLabel(this, 4)),
       sound_(new QPushButton(this)),
       pause_(new QPushButton(this)),
-      step_(new QPushButton(this)) {
+      step_(new QPushButton(this)),
+      state_line_(new QLabel(this)),
+      log_(new QTableWidget(0, lesson::kLogColumns, this)),
+      approach_picture_(kApproachWidth, kApproachHeight),
+      approach_view_(new QLabel(this)),
+      critical_(new QLabel(this)),
+      note_(new QPushButton(this)),
+      copy_(new QPushButton(this)) {
   setObjectName(QStringLiteral("Trend"));
   setAttribute(Qt::WA_QuitOnClose, false);
   SetAccessibleRole(this, QAccessible::Window);
@@ -62,6 +87,31 @@ TrendWindow::TrendWindow(SharedState& s, TickDriver& driver,
                       kButtonHeight);
   step_->setObjectName(QStringLiteral("SingleStep"));
   step_->setGeometry(kColumnLeft, buttons_top, kColumnWidth, kButtonHeight);
+  state_line_->setObjectName(QStringLiteral("StateLine"));
+  state_line_->setWordWrap(true);
+  state_line_->setGeometry(kMargin, kStateLineTop, kWidth - 2 * kMargin, kStateLineHeight);
+  log_->setObjectName(QStringLiteral("OperatingLog"));
+  log_->setGeometry(kMargin, kLogTop, kTrendWidth, kLogHeight);
+  log_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  log_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  log_->verticalHeader()->setVisible(false);
+  log_->verticalHeader()->setDefaultSectionSize(kLineHeight + 2);
+  log_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  approach_view_->setObjectName(QStringLiteral("Approach"));
+  approach_view_->setGeometry(kColumnLeft, kLogTop, kApproachWidth, kApproachHeight);
+  SetAccessibleRole(approach_view_, QAccessible::Graphic);
+  critical_->setObjectName(QStringLiteral("CriticalPosition"));
+  critical_->setWordWrap(true);
+  critical_->setGeometry(kColumnLeft, kCriticalTop, kColumnWidth, 2 * kLineHeight);
+  note_->setObjectName(QStringLiteral("NoteReading"));
+  note_->setGeometry(kColumnLeft, kNoteTop, kColumnWidth, kButtonHeight);
+  copy_->setObjectName(QStringLiteral("CopyLog"));
+  copy_->setGeometry(kColumnLeft, kCopyTop, kColumnWidth, kButtonHeight);
+  connect(note_, &QPushButton::clicked, this, [this, after_time_changed] {
+    RunCommand(Command::NoteReading, s_, driver_);
+    after_time_changed();
+  });
+  connect(copy_, &QPushButton::clicked, this, [this] { CopyLogToClipboard(s_, driver_); });
   connect(pause_, &QPushButton::clicked, this, [this, after_time_changed] {
     RunCommand(Command::PauseResume, s_, driver_);
     after_time_changed();
@@ -111,12 +161,65 @@ void TrendWindow::Mirror() {
   if (shown_.Changed(step_, step))
     step_->setText(QString::fromStdString(step));
   step_->setEnabled(CommandAvailable(driver_, RowOf(Command::SingleStep)));
+  MirrorLabel(shown_, state_line_,
+              lesson::StateLineText(s_, lesson::StateLineOf(s_, driver_.Observer())));
+  MirrorLog();
+  const std::string note = LessonTextOf(s_, LessonWord::NoteReading);
+  if (shown_.Changed(note_, note))
+    note_->setText(QString::fromStdString(note));
+  const std::string copy = LessonTextOf(s_, LessonWord::CopyLog);
+  if (shown_.Changed(copy_, copy))
+    copy_->setText(QString::fromStdString(copy));
   // The trend in words, the text alternative of its picture.
   if (due && (driver_.Paused() || !summary_since_.isValid() ||
               summary_since_.elapsed() >= kTrendWordsApartMs)) {
     summary_since_.start();
     view_->setAccessibleDescription(QString::fromStdString(words.summary));
   }
+}
+
+// The table follows the log: new rows appended, all of them anew when the language has changed
+// or the oldest has gone; the approach is drawn anew with them.
+void TrendWindow::MirrorLog() {
+  const auto& rows = driver_.Log().Rows();
+  const std::string& language = s_.Form1.Accessible.LanguageTag;
+  const bool anew = language != log_language_ || rows.Oldest() != log_oldest_;
+  if (!anew && rows.Pushed() == log_pushed_)
+    return;
+  if (anew) {
+    log_language_ = language;
+    log_oldest_ = rows.Oldest();
+    log_pushed_ = rows.Oldest();
+    log_->setRowCount(0);
+    const lesson::LogCells headings = lesson::LogHeadings(s_);
+    QStringList labels;
+    for (const std::string& heading : headings)
+      labels << QString::fromStdString(heading);
+    log_->setHorizontalHeaderLabels(labels);
+    const std::string name = LessonTextOf(s_, LessonWord::OperatingLog);
+    log_->setAccessibleName(QString::fromStdString(name));
+  }
+  for (std::int64_t n = log_pushed_; n < rows.Pushed(); ++n) {
+    const int row = log_->rowCount();
+    log_->insertRow(row);
+    const lesson::LogCells cells = lesson::LogCellsOf(s_, rows.At(n));
+    for (int column = 0; column < lesson::kLogColumns; ++column)
+      log_->setItem(row, column, new QTableWidgetItem(QString::fromStdString(cells[column])));
+  }
+  log_pushed_ = rows.Pushed();
+  log_->scrollToBottom();
+  const lesson::Approach approach = lesson::ApproachOf(driver_.Log());
+  DrawApproach(approach_picture_, approach);
+  approach_view_->setPixmap(QPixmap::fromImage(ImageOf(approach_picture_)));
+  approach_view_->setAccessibleName(
+      QString::fromUtf8(LessonTextOf(s_, LessonWord::InverseMultiplication)));
+  approach_view_->setAccessibleDescription(QString::fromStdString(ApproachSummary(s_, approach)));
+  critical_->setText(QString::fromStdString(CriticalPositionText(s_, approach)));
+}
+
+void CopyLogToClipboard(const SharedState& s, const TickDriver& driver) {
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(lesson::LogAsTabSeparated(s, driver.Log())));
 }
 
 void TrendWindow::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QWidget>
 #include <string>
 
@@ -15,7 +16,9 @@ namespace ostrel {
 
 // The trend window: the trend's picture as it is drawn for both shells, the period, the doubling
 // time and the state beside it, the sound's switch, and the buttons of time, Pause (Resume while
-// paused) and Single step. A window of its own, like the plot windows; closing it only hides it.
+// paused) and Single step; below them the state line, the operating log as a table, the approach
+// to criticality's picture with the critical position, and the buttons "Messwert notieren" and
+// "Kopieren". A window of its own, like the plot windows; closing it only hides it.
 class TrendWindow : public QWidget {
  public:
   // `after_time_changed` mirrors every window after a button here has changed time or the sound.
@@ -28,7 +31,7 @@ class TrendWindow : public QWidget {
   const Raster& Picture() const { return picture_; }
 
   // Where it opens beside the main window, when the screen has room for both.
-  static constexpr int kWidth = 720, kHeight = 216;
+  static constexpr int kWidth = 720, kHeight = 468;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -45,10 +48,24 @@ class TrendWindow : public QWidget {
   QPushButton* sound_;  // checked while the sound is on
   QPushButton* pause_;
   QPushButton* step_;
+  QLabel* state_line_;
+  QTableWidget* log_;
+  Raster approach_picture_;
+  QLabel* approach_view_;
+  QLabel* critical_;
+  QPushButton* note_;
+  QPushButton* copy_;
+  // The log's rows as the table shows them: from which row, up to which, in which language.
+  std::int64_t log_oldest_ = -1, log_pushed_ = -1;
+  std::string log_language_;
+  void MirrorLog();
   std::int64_t drawn_at_ = -1;   // the tick the picture was drawn after
   std::string drawn_in_;         // the language its labels were drawn in
   QElapsedTimer summary_since_;  // since its words were last given to assistive tools
   ShownTexts shown_;
 };
+
+// "Kopieren": the operating log as tab-separated text on the clipboard.
+void CopyLogToClipboard(const SharedState& s, const TickDriver& driver);
 
 }  // namespace ostrel
