@@ -233,7 +233,13 @@ def main():
         session.hear("Sicherheitskreis scharf", "the circuit heard as armed", seconds=5)
         session.tab_to("RESA", backwards=True)
         session.key("space")
-        session.hear("Handauslösung", "the manual scram's alarm", seconds=5)
+        if server is None:
+            # The alarm, and the state line that names the trip and the next step, in either order.
+            hear_each(session, {"the manual scram's alarm": BUT_THE_STATE_LINE + "Handauslösung",
+                                "the state line after the scram": STATE_LINE_AFTER_THE_SCRAM},
+                      seconds=10)
+        else:
+            session.hear("Handauslösung", "the manual scram's alarm", seconds=5)
         # The interlock: off the lowest range, arming is refused, and the refusal heard.
         session.tab_to("höher", backwards=True)
         session.key("space")
@@ -248,7 +254,8 @@ def main():
         session.hear(range_said(2), "the range back at its lowest", seconds=5)
         session.tab_to("Sicherheitsstab ausfahren")
         session.key("space")
-        session.hear("Sicherheitskreis scharf", "armed again", seconds=5)
+        hear_each(session, {"armed again": BUT_THE_STATE_LINE + "Sicherheitskreis scharf",
+                            "the state line after re-arming": STATE_LINE_ARMED}, seconds=10)
         # The reactor's state, told as it changes: armed anew, the count's fit begins again, and
         # with the source out and a handful of neutrons it says subcritical within seconds.
         session.hear("unterkritisch", "the reactor's state told as it changes")
@@ -279,6 +286,36 @@ def main():
         session.close()
         if server is not None:
             server.terminate()
+
+
+# The desktop's state line, told as it changes: the trip's cause and the next step; and what else
+# is said, which may name the same words.
+STATE_LINE_AFTER_THE_SCRAM = (r"Sicherheitskreis ausgelöst \(Handauslösung\); Quelle ausgefahren; "
+                              r"als Nächstes: der Kreis kann scharf geschaltet werden")
+STATE_LINE_ARMED = r"Sicherheitskreis scharf; Quelle ausgefahren; als Nächstes: "
+BUT_THE_STATE_LINE = r"^(?!.*als Nächstes).*"
+
+
+def hear_each(session, patterns, seconds):
+    """Waits until Orca has said each of `patterns` ({what: regular expression}), in any order,
+    since the last thing heard."""
+    start = session.read_upto
+    compiled = {what: re.compile(pattern) for what, pattern in patterns.items()}
+    end = time.time() + seconds
+    found = {}
+    while time.time() < end:
+        lines = session.lines()
+        for what, pattern in compiled.items():
+            for i in range(start, len(lines)):
+                if what not in found and pattern.search(lines[i].split("|", 1)[-1]):
+                    found[what] = i
+        if len(found) == len(compiled):
+            for what, i in found.items():
+                print(f"ok: {what}: Orca says {lines[i].split('|', 1)[-1]!r}")
+            session.read_upto = max(found.values()) + 1
+            return
+        time.sleep(0.1)
+    session.fail(f"Orca did not say {sorted(set(compiled) - set(found))} within {seconds} s")
 
 
 def rod_by_flat_review(session):
