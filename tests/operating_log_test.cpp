@@ -86,6 +86,7 @@ struct Approach {
     row.fissions = s->TotalFissions;
     row.period = lesson::PeriodOf(driver.Observer()).seconds;
     expected.push_back(row);
+    lines.push_back(lesson::StateLineText(*s, lesson::StateLineOf(*s, driver.Observer())));
   }
 
   void Run() {
@@ -114,6 +115,7 @@ struct Approach {
   std::vector<std::int32_t> counts;  // after tick i + 1, as the test reads them
   std::int64_t changed_at = 0;
   std::vector<ExpectedRow> expected, readings;
+  std::vector<std::string> lines;  // the state line as each row was written, to read
 };
 
 constexpr std::uint32_t kSeed = 2;
@@ -231,6 +233,8 @@ TEST(OperatingLog, ASeededApproachGivesItsRowsThroughTheToggleAndAsATable) {
   ExpectRowsAsWritten(run);
   ExpectTheCopiedTable(run);
   std::printf("%s", lesson::LogAsTabSeparated(*run.s, run.driver.Log()).c_str());
+  for (std::size_t i = 0; i < run.lines.size(); ++i)
+    std::printf("%s: %s\n", run.expected[i].german.c_str(), run.lines[i].c_str());
 }
 
 // 1/M from the noted readings against the test's own: the first noted count over each, and the
