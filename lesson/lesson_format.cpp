@@ -1,7 +1,7 @@
 #include "lesson/lesson_format.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "lang/language.h"
 
@@ -32,18 +32,19 @@ std::string RangeText(int exponent) {
 }
 
 std::string Decimal(const SharedState& s, double value, int decimals) {
-  // -0.0 reads as 0.
-  if (std::abs(value) < 0.5 * std::pow(10.0, -decimals))
-    value = 0;
-  char buffer[64];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string text(buffer, error == std::errc() ? end : buffer);
-  if (!InterfaceIsEnglish(s)) {
-    for (char& c : text) {
-      if (c == '.')
-        c = ',';
-    }
+  // In whole units of the last place, so that no C locale and no library's float formatting
+  // comes in (the same digits in every build, WebAssembly's too).
+  std::int64_t unit = 1;
+  for (int i = 0; i < decimals; ++i)
+    unit *= 10;
+  const std::int64_t scaled = std::llround(value * static_cast<double>(unit));
+  const std::int64_t magnitude = scaled < 0 ? -scaled : scaled;
+  std::string text = scaled < 0 ? "-" : "";
+  text += std::to_string(magnitude / unit);
+  if (decimals > 0) {
+    const std::string fraction = std::to_string(magnitude % unit);
+    text += InterfaceIsEnglish(s) ? '.' : ',';
+    text += std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
   }
   return text;
 }

@@ -18,6 +18,7 @@
 #include "control/safety_circuit.h"
 #include "instruments/detector_power.h"
 #include "lang/language.h"
+#include "lesson/lesson_format.h"
 #include "lesson/operating_log.h"
 #include "lesson/state_line.h"
 #include "shell/tick_driver.h"
@@ -216,6 +217,29 @@ void ExpectTheCopiedTable(const Approach& run) {
       EXPECT_NEAR(NumberOf(cells[9], english), e.period, 0.051);
     EXPECT_FALSE(cells[10].empty());
   }
+}
+
+// The figures a spreadsheet reads: the language's decimal separator, the places padded, no
+// negative zero, the ranges raised.
+TEST(OperatingLog, FiguresReadAsTheLanguageWritesThem) {
+  struct Case {
+    double value;
+    int decimals;
+    const char *german, *english;
+  };
+  const Case cases[] = {{12.345, 2, "12,35", "12.35"}, {0.05, 2, "0,05", "0.05"},
+                        {-0.01, 1, "0,0", "0.0"},      {-2.5, 1, "-2,5", "-2.5"},
+                        {120, 0, "120", "120"},        {99999, 1, "99999,0", "99999.0"}};
+  auto s = test_support::StartedState();
+  for (const Case& c : cases) {
+    EXPECT_EQ(lesson::Decimal(*s, c.value, c.decimals), c.german) << c.value;
+    LanguageClick(*s);
+    EXPECT_EQ(lesson::Decimal(*s, c.value, c.decimals), c.english) << c.value;
+    LanguageClick(*s);
+  }
+  EXPECT_EQ(lesson::RangeText(2), "10²");
+  EXPECT_EQ(lesson::RangeText(5), "10⁵");
+  EXPECT_EQ(lesson::Filled("%2 von %1", "a", "b"), "b von a");
 }
 
 TEST(OperatingLog, ASeededApproachGivesItsRowsThroughTheToggleAndAsATable) {
