@@ -178,9 +178,12 @@ void TrendWindow::Mirror() {
   }
 }
 
-// The table follows the log: new rows appended, all of them anew when the language has changed
-// or the oldest has gone; the approach is drawn anew with them.
+// The table follows the log while the window is shown (its rows are widgets' items, up to the
+// log's 1024): new rows appended, all of them anew when the language has changed or the oldest
+// has gone; the approach is drawn anew with them.
 void TrendWindow::MirrorLog() {
+  if (!isVisible())
+    return;
   const auto& rows = driver_.Log().Rows();
   const std::string& language = s_.Form1.Accessible.LanguageTag;
   const bool anew = language != log_language_ || rows.Oldest() != log_oldest_;
