@@ -33,6 +33,10 @@ struct StateLineInputs {
 // count that wandered below 3 % of the next range a second ago may well do so again.
 inline constexpr std::int64_t kStateLineLookbackTicks = 100;
 
+// Told to assistive tools as it changes, the latest at most this often: the count at the edge of
+// a warning wanders across it.
+inline constexpr int kStateLineToldApartMs = 3000;
+
 enum class NextStep : std::uint8_t {
   LowerTheRangeToArm,      // tripped outside the lowest range: the interlock refuses
   WaitForThePower,         // tripped, the power above its trip: arming trips again

@@ -19,13 +19,6 @@
 #include "shell/trend_picture.h"
 
 namespace ostrel {
-namespace {
-
-// The state line as it changes, at most every 3 s: the count at the edge of a warning wanders
-// across it.
-constexpr int kStateLineToldApartMs = 3000;
-
-}  // namespace
 
 Form1::Form1(SharedState& state)
     : QWidget(nullptr),
@@ -43,8 +36,8 @@ Form1::Form1(SharedState& state)
   state_told_ = new Announcement(this, QStringLiteral("StateAnnouncement"), kStateToldApartMs);
   time_told_ = new Announcement(this, QStringLiteral("TimeAnnouncement"));
   sound_told_ = new Announcement(this, QStringLiteral("SoundAnnouncement"));
-  line_told_ =
-      new Announcement(this, QStringLiteral("StateLineAnnouncement"), kStateLineToldApartMs);
+  line_told_ = new Announcement(this, QStringLiteral("StateLineAnnouncement"),
+                                lesson::kStateLineToldApartMs);
   // The commands' keys act in this window (and in the trend window, which takes the same actions).
   for (const CommandRow& row : kCommands) {
     auto* action = new QAction(this);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "lesson/operating_log.h"
 #include "lesson/period.h"
+#include "lesson/state_line.h"
+#include "shell/approach_picture.h"
 #include "shell/commands.h"
 #include "shell/layout.h"
 #include "shell/pictures.h"
@@ -143,6 +146,7 @@ void DescribeWindows(Json& j, const SharedState& s) {
   // commands that are buttons in the page's frame and in the window itself.
   j.Key("trend").Open('{').Key("width").Number(kTrendWidth).Key("height").Number(kTrendHeight);
   j.Key("wordsApart").Number(kTrendWordsApartMs).Key("stateApart").Number(kStateToldApartMs);
+  j.Key("stateLineApart").Number(lesson::kStateLineToldApartMs);
   const auto places = [&](std::initializer_list<Command> commands) {
     j.Open('[');
     for (Command command : commands)
@@ -152,7 +156,8 @@ void DescribeWindows(Json& j, const SharedState& s) {
   j.Key("frame");
   places({Command::TrendWindow, Command::PauseResume, Command::SingleStep});
   j.Key("buttons");
-  places({Command::PauseResume, Command::SingleStep});
+  places({Command::PauseResume, Command::SingleStep, Command::NoteReading, Command::CopyLog});
+  j.Key("copy").Number(static_cast<double>(&RowOf(Command::CopyLog) - kCommands));
   j.Close('}');
   j.Key("windows").Open('[');
   ForEachWindow(s, [&](std::string_view window, auto rows, const auto& model) {
@@ -330,9 +335,36 @@ void LessonCrossing::Cross(ModelCrossing& c, const SharedState& s, const TickDri
       j.Key("doubling").String(words.doubling);
       j.Key("time").String(paused ? LessonTextOf(s, LessonWord::Paused) : "");
       j.Key("drawn").Number(static_cast<double>(drawing)).Key("words").String(summary_);
+      const lesson::Approach approach = lesson::ApproachOf(driver.Log());
+      j.Key("critical").String(CriticalPositionText(s, approach));
+      j.Key("approach").String(ApproachSummary(s, approach));
     }
     j.Close('}');
   });
+  c.Add("stateLine", [&](Json& j) {
+    j.String(lesson::StateLineText(s, lesson::StateLineOf(s, driver.Observer())));
+  });
+  const auto& rows = driver.Log().Rows();
+  const std::string log_for =
+      language + std::to_string(rows.Oldest()) + "-" + std::to_string(rows.Pushed());
+  if (log_for != log_for_) {
+    log_for_ = log_for;
+    log_.Clear();
+    log_.Open('{').Key("name").String(LessonTextOf(s, LessonWord::OperatingLog));
+    log_.Key("headings").Open('[');
+    for (const std::string& heading : lesson::LogHeadings(s))
+      log_.String(heading);
+    log_.Close(']').Key("rows").Open('[');
+    for (std::int64_t n = rows.Oldest(); n < rows.Pushed(); ++n) {
+      log_.Open('[');
+      for (const std::string& cell : lesson::LogCellsOf(s, rows.At(n)))
+        log_.String(cell);
+      log_.Close(']');
+    }
+    log_.Close(']').Key("text").String(lesson::LogAsTabSeparated(s, driver.Log()));
+    log_.Key("copied").String(LessonTextOf(s, LessonWord::LogCopied)).Close('}');
+  }
+  c.Add("log", [&](Json& j) { j.Raw(log_.Text()); });
 }
 
 }  // namespace ostrel

@@ -129,9 +129,11 @@ void CrossModels(ModelCrossing& c, const SharedState& s, const PageAssistive& to
 // the words it is told in when it changes;
 // under "trendInWords" the trend in words; under "Trend" the trend window, whether it is shown
 // (`trend_shown`, the page's), and, while it is, its title, the state, the period, the doubling
-// time, the tick its picture shows and the trend in words. Kept from call to call, so that the
-// words are made again only where they change and a tick's answer costs little more than the
-// state's fit.
+// time, the tick its picture shows, the trend in words, the critical position's words and the
+// approach in words; under "stateLine" the state line; under "log" the operating log's headings,
+// its rows' cells and the whole as the tab-separated text "Kopieren" copies. Kept from call to
+// call, so that the words are made again only where they change and a tick's answer costs
+// little more than the state's fit.
 class LessonCrossing {
  public:
   void Cross(ModelCrossing& c, const SharedState& s, const TickDriver& driver, bool trend_shown);
@@ -143,6 +145,8 @@ class LessonCrossing {
   std::string lesson_for_;   // the language, the pause and the state the lesson's entry is for
   std::string summary_;      // the trend in words as last made
   std::string summary_for_;  // the language and the drawing it was made for
+  Json log_;                 // the operating log's entry as last made
+  std::string log_for_;      // the language and the rows it was made for
 };
 
 }  // namespace ostrel

@@ -4,7 +4,9 @@
 // the trend window shows the module's state, period and doubling time, names its picture and
 // describes it in words in the current language, closes by its button and by Escape with the
 // focus given back; the reactor's state is told as it changes; paused, shows the module's picture of the tick stepped to; on a phone it
-// stands as a panel of the narrow layout, whole in the viewport's width.
+// stands as a panel of the narrow layout, whole in the viewport's width. Below the trend it shows
+// the state line and the operating log as a table; M notes a reading, its button copies the log
+// to the clipboard as tab-separated text.
 //   node page_trend_test.mjs PAGE_DIR
 import assert from "node:assert/strict";
 import { test } from "node:test";
@@ -175,6 +177,81 @@ test("the reactor's state is told as it changes, not at the start", async () => 
   assert.ok(told.startsWith(state), `the telling begins with the state (${told})`);
   assert.deepEqual(ownErrors, []);
   await own.close();
+});
+
+test("the state line, the log as a table, a reading noted by M and the log copied", async () => {
+  await page
+    .browserContext()
+    .overridePermissions(new URL(server.address).origin, [
+      "clipboard-read",
+      "clipboard-write",
+      "clipboard-sanitized-write",
+    ]);
+  await page.focus("#Button3");
+  await page.keyboard.press("t");
+  await until(() => window.ostrel.models().Trend.visible, "T opens the trend window");
+  await page.click("#SCR_UP");
+  await until(() => window.ostrel.models().log.rows.length > 0, "arming writes a row of the log");
+  const rowsBefore = (await models()).log.rows.length;
+  await page.keyboard.press("m");
+  await until(
+    (n) => window.ostrel.models().log.rows.length === n + 1,
+    "M notes a reading",
+    10000,
+    rowsBefore,
+  );
+  const { log, stateLine } = await models();
+  const table = await page.$eval("#Trend .log", (w) => ({
+    label: w.getAttribute("aria-label"),
+    caption: w.querySelector("caption").textContent,
+    headings: [...w.querySelectorAll("thead th")].map((th) => [th.textContent, th.scope]),
+    rows: [...w.querySelectorAll("tbody tr")].map((tr) => [...tr.cells].map((c) => c.textContent)),
+  }));
+  assert.deepEqual(table, {
+    label: log.name,
+    caption: log.name,
+    headings: log.headings.map((heading) => [heading, "col"]),
+    rows: log.rows,
+  });
+  assert.ok(
+    log.rows.every((cells) => cells.length === log.headings.length && cells[1].length > 0),
+    "each row has a cell a column and names its event",
+  );
+  await until(
+    (line) => document.querySelector("#Trend .state-line").textContent === line,
+    "the state line is shown",
+    10000,
+    (await models()).stateLine,
+  );
+  assert.ok(stateLine.length > 0, "the module gives a state line");
+
+  // The copy button (a button of the window's, as the module lists them) and the clipboard.
+  const copy = await page.evaluate(() => {
+    const { trend } = window.ostrel.design;
+    return trend.buttons.indexOf(trend.copy);
+  });
+  assert.ok(copy >= 0, "the window has a button to copy the log");
+  await page.evaluate(() => navigator.clipboard.writeText(""));
+  await page.click(`#Trend .buttons button.command:nth-of-type(${copy + 1})`);
+  await until(
+    (text) => document.querySelector(".alert[data-told=copy]")?.textContent === text,
+    "the copy is told",
+    10000,
+    (await models()).log.copied,
+  );
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  const { log: now } = await models();
+  assert.equal(copied, now.text, "the clipboard holds the log's text");
+  const lines = copied.trimEnd().split("\n");
+  assert.deepEqual(lines[0].split("\t"), now.headings, "a header row first");
+  assert.deepEqual(
+    lines.slice(1).map((line) => line.split("\t")),
+    now.rows,
+    "then the rows, a cell a column",
+  );
+  await page.keyboard.press("Escape");
+  await until(() => !window.ostrel.models().Trend.visible, "Escape closes the trend window");
+  assert.deepEqual(errors, []);
 });
 
 test("paused and stepped, the trend window shows the module's picture of that tick", async () => {

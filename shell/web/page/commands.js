@@ -15,13 +15,16 @@ function keyOf(name) {
 const sameKey = (a, b) => (a.length === 1 ? a.toUpperCase() === b.toUpperCase() : a === b);
 
 // Keeps the commands' keys; gives back `run(index)`, which runs the command at that place of the
-// table as its key does. `lesson()` gives the module's entry of that name.
-export function keepCommandKeys(commands, page, lesson) {
+// table as its key does. `lesson()` gives the module's entry of that name; `own` holds what the
+// page itself does for a command, by its place, once the module has answered (the copy to the
+// clipboard).
+export function keepCommandKeys(commands, page, lesson, own = {}) {
   const keys = commands.map(keyOf);
   const help = newHelp();
   function run(index) {
     page.send([["ostrel_command", index]], () => {
       if (commands[index] === "?") help.show(lesson());
+      else own[index]?.();
     });
   }
   document.addEventListener("keydown", (event) => {

@@ -102,6 +102,18 @@ function mirror({ changes, pictures }) {
   if (changes.lesson) mirrorLesson(changes.lesson);
   if (changes.told) mirrorTold(changes.told);
   if (changes.focus) mirrorFocus(changes.focus);
+  if (changes.log) trend.mirrorLog(changes.log);
+  if (changes.stateLine !== undefined) trend.mirrorStateLine(changes.stateLine);
+}
+
+// "Kopieren": the operating log's tab-separated text on the clipboard, which a spreadsheet takes;
+// told by a status of its own once there.
+const tellCopied = newTelling("copy", 0);
+function copyLog({ text, copied }) {
+  navigator.clipboard.writeText(text).then(
+    () => tellCopied(copied),
+    (error) => console.warn("the log was not copied:", error),
+  );
 }
 
 // The commands' buttons, and the reactor's state told to assistive tools as it changes (not the
@@ -165,7 +177,9 @@ fullScreenButton.addEventListener("click", () =>
 );
 // The commands' keys, and their buttons in the frame beside the full-screen button (the trend
 // window, the pause and the step) and in the trend window.
-const run = keepCommandKeys(design.commands, page, () => models.lesson);
+const run = keepCommandKeys(design.commands, page, () => models.lesson, {
+  [design.trend.copy]: () => copyLog(models.log),
+});
 form1.caption.append(...design.trend.frame.map((index) => newCommandButton(index, run)));
 form1.caption.append(fullScreenButton);
 const trend = newTrendWindow(desktop, page, design.trend, form1.w, run);

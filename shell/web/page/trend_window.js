@@ -1,10 +1,12 @@
 // The trend window: the trend's picture as the module draws it for both shells, beside it the
 // reactor's state, the period, the doubling time and whether time is paused, and the buttons of
-// time (Pause or Resume, Single step). A window of its own like the plot windows, over the main
+// time (Pause or Resume, Single step); under them the state line, the operating log as a table
+// with the critical position, and the buttons "Messwert notieren" and "Kopieren". A window of its own like the plot windows, over the main
 // window at its lower left; on a narrow screen a panel of the main window's narrow layout. Its
 // picture is named by its title and described by the trend in words, told at most once in the
 // while the module gives (a screen reader hears of every change), at once after a step.
 
+import { newTelling } from "./alert.js";
 import { newCommandButton } from "./commands.js";
 import { shownValues } from "./module.js";
 import { showPicture } from "./pictures.js";
@@ -36,7 +38,12 @@ export function newTrendWindow(desktop, page, trend, main, run) {
   buttons.className = "buttons";
   buttons.append(...trend.buttons.map((index) => newCommandButton(index, run)));
   words.append(buttons);
-  f.client.append(canvas, words);
+  const stateLine = document.createElement("div");
+  stateLine.className = "state-line";
+  const log = newLogTable();
+  const critical = document.createElement("div");
+  critical.className = "critical";
+  f.client.append(canvas, words, stateLine, log.w, critical);
 
   let latest = ""; // the trend in words as last given
   const tellWords = spacedCall(trend.wordsApart, () =>
@@ -56,6 +63,10 @@ export function newTrendWindow(desktop, page, trend, main, run) {
         if (m.time) canvas.setAttribute("aria-description", latest);
         else tellWords();
       }
+      if (changed("critical", m.critical)) {
+        critical.textContent = m.critical;
+        critical.setAttribute("aria-description", m.approach);
+      }
     }
     if (changed("visible", m.visible)) {
       f.show(m.visible, 0, 0);
@@ -66,11 +77,65 @@ export function newTrendWindow(desktop, page, trend, main, run) {
       if (page.fit.narrow) page.fit.refit();
     }
   }
+  // The state line, shown here and told to assistive tools as it changes, the latest at most
+  // every few seconds (a count at the edge of a warning wanders across it).
+  let line = "";
+  const tellLine = newTelling("state-line", trend.stateLineApart);
+  function mirrorStateLine(text) {
+    stateLine.textContent = text;
+    if (text !== line) {
+      line = text;
+      tellLine(line);
+    }
+  }
   return {
     w: f.w,
     canvas,
     mirror,
+    mirrorStateLine,
+    mirrorLog: log.mirror,
     show: (picture) => showPicture(canvas, picture),
     name: f.name,
+  };
+}
+
+// The operating log as a table: its caption and headings, a row a row of the log's, the newest
+// in view.
+function newLogTable() {
+  const w = document.createElement("div");
+  w.className = "log";
+  w.tabIndex = 0; // scrolled by the keyboard
+  const table = document.createElement("table");
+  const caption = table.createCaption();
+  const head = table.createTHead().insertRow();
+  const body = table.createTBody();
+  w.append(table);
+  function cells(row, texts, tag) {
+    row.replaceChildren(
+      ...texts.map((text) => {
+        const cell = document.createElement(tag);
+        if (tag === "th") cell.scope = "col";
+        cell.textContent = text;
+        return cell;
+      }),
+    );
+  }
+  return {
+    w,
+    mirror({ name, headings, rows }) {
+      caption.textContent = name;
+      w.setAttribute("aria-label", name);
+      cells(head, headings, "th");
+      // The rows kept are the newest: those shown already stay where the log's first is still.
+      while (body.rows.length > rows.length) body.deleteRow(0);
+      rows.forEach((texts, i) => {
+        const row = body.rows[i] ?? body.insertRow();
+        if (row.dataset.texts !== texts.join("\t")) {
+          row.dataset.texts = texts.join("\t");
+          cells(row, texts, "td");
+        }
+      });
+      w.scrollTop = w.scrollHeight;
+    },
   };
 }
