@@ -233,13 +233,10 @@ def main():
         session.hear("Sicherheitskreis scharf", "the circuit heard as armed", seconds=5)
         session.tab_to("RESA", backwards=True)
         session.key("space")
-        if server is None:
-            # The alarm, and the state line that names the trip and the next step, in either order.
-            hear_each(session, {"the manual scram's alarm": BUT_THE_STATE_LINE + "Handauslösung",
-                                "the state line after the scram": STATE_LINE_AFTER_THE_SCRAM},
-                      seconds=10)
-        else:
-            session.hear("Handauslösung", "the manual scram's alarm", seconds=5)
+        # The alarm, and the state line that names the trip and the next step, in either order.
+        hear_each(session, {"the manual scram's alarm": BUT_THE_STATE_LINE + "Handauslösung",
+                            "the state line after the scram": STATE_LINE_AFTER_THE_SCRAM},
+                  seconds=10)
         # The interlock: off the lowest range, arming is refused, and the refusal heard.
         session.tab_to("höher", backwards=True)
         session.key("space")
@@ -288,7 +285,7 @@ def main():
             server.terminate()
 
 
-# The desktop's state line, told as it changes: the trip's cause and the next step; and what else
+# The state line, told as it changes: the trip's cause and the next step; and what else
 # is said, which may name the same words.
 STATE_LINE_AFTER_THE_SCRAM = (r"Sicherheitskreis ausgelöst \(Handauslösung\); Quelle ausgefahren; "
                               r"als Nächstes: der Kreis kann scharf geschaltet werden")

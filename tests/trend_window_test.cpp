@@ -289,13 +289,15 @@ class TrendWindowTest : public QObject {
     QTest::mouseClick(f().Control<QPushButton>("Language"), Qt::LeftButton);
     expect_rows(true);
     QCOMPARE(line->text(), shown_line());
-    QTRY_COMPARE_WITH_TIMEOUT(told->accessibleName(), line->text(), 10000);
+    // The toggle alone is no change of the state to tell.
+    const std::uint64_t told_before = told->Announced();
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(Button("CopyLog"), Qt::LeftButton);
     QTRY_VERIFY(
         QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Time (s)\tEvent\t")));
     QCOMPARE(Button("NoteReading")->text(), QStringLiteral("Note reading"));
     QCOMPARE(Button("CopyLog")->text(), QStringLiteral("Copy"));
+    QCOMPARE(told->Announced(), told_before);
     // A scram: the line names it at once, and assistive tools hear it.
     QTest::mouseClick(f().Control<QPushButton>("Scram"), Qt::LeftButton);
     QVERIFY(line->text().startsWith(

@@ -178,12 +178,12 @@ void Form1::HearWhileShown() {
 }
 
 // The state and the period, told where the state has changed since it was last told; the state
-// line, told whenever it changes (at most every 3 s, the latest).
+// line, told whenever it changes (at most every 3 s, the latest), but not for the language alone.
 void Form1::TellTheLesson() {
   const lesson::StateLine line = lesson::StateLineOf(s_, driver_->Observer());
-  if (!told_line_ || !(line == *told_line_) || told_line_language_ != shown_language_) {
+  // A change of language alone is no change to tell: the toggle's own result is heard.
+  if (!told_line_ || !(line == *told_line_)) {
     told_line_ = line;
-    told_line_language_ = shown_language_;
     line_told_->Announce(QString::fromStdString(lesson::StateLineText(s_, line)));
   }
   const std::int64_t ticks = driver_->TicksRun();

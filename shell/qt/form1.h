@@ -83,7 +83,6 @@ class Form1 : public QWidget {
   bool told_sound_on_ = false;
   Announcement* line_told_ = nullptr;
   std::optional<lesson::StateLine> told_line_;
-  std::string told_line_language_;
   lesson::ReactorState told_state_ = lesson::ReactorState::CannotTellYet;
   std::int64_t state_read_at_ = -1;  // the tick the state was last read after
   PlotWindow* form2_ = nullptr;

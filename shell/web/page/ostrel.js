@@ -103,7 +103,8 @@ function mirror({ changes, pictures }) {
   if (changes.told) mirrorTold(changes.told);
   if (changes.focus) mirrorFocus(changes.focus);
   if (changes.log) trend.mirrorLog(changes.log);
-  if (changes.stateLine !== undefined) trend.mirrorStateLine(changes.stateLine);
+  if (changes.stateLine !== undefined)
+    trend.mirrorStateLine(changes.stateLine, Boolean(changes.page));
 }
 
 // "Kopieren": the operating log's tab-separated text on the clipboard, which a spreadsheet takes;

@@ -81,11 +81,12 @@ export function newTrendWindow(desktop, page, trend, main, run) {
   // every few seconds (a count at the edge of a warning wanders across it).
   let line = "";
   const tellLine = newTelling("state-line", trend.stateLineApart);
-  function mirrorStateLine(text) {
+  // A change of language alone is no change to tell: the toggle's own result is heard.
+  function mirrorStateLine(text, languageChanged) {
     stateLine.textContent = text;
     if (text !== line) {
       line = text;
-      tellLine(line);
+      if (!languageChanged) tellLine(line);
     }
   }
   return {
