@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "lesson/observer.h"
-#include "lesson/sound.h"
 #include "lesson/operating_log.h"
+#include "lesson/sound.h"
 #include "state/shared_state.h"
 
 namespace ostrel {
