@@ -107,6 +107,13 @@ test("the page replays the desktop's session", async () => {
     if (what === "click") await page.click("#" + arg);
     if (what === "key") await page.keyboard.press(arg.toLowerCase());
     if (what === "take") {
+      // What the steps before asked for is answered and on the screen: the answers' pictures are
+      // painted once a frame, so a picture is read after the frame that follows the last answer.
+      await page.evaluate(() =>
+        window.ostrel
+          .settled()
+          .then(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))),
+      );
       // A picture taken again later is named after its control, a blank and when.
       const [id] = arg.split(" ");
       taken[arg] = id.startsWith("Form") ? await formPixels(page, id) : await pixelsOf(id);
