@@ -104,6 +104,22 @@ class TrendWindowTest : public QObject {
     QCOMPARE(f().Control<QPlainTextEdit>("Memo1")->toPlainText().right(3), QStringLiteral("pnt"));
   }
 
+  // Escape closes the trend window and each plot window, as the keyboard's help says, wherever
+  // the window's focus is.
+  void escapeClosesTheTrendAndThePlotWindows() {
+    QVERIFY(test_support::ShowAndWait(&f()));
+    QTest::keyClick(&f(), Qt::Key_T);
+    f().Control<QPushButton>("Button1")->click();
+    for (QWidget* w : std::initializer_list<QWidget*>{&trend(), p_->form2}) {
+      w->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(w));
+      QTest::keyClick(w, Qt::Key_Escape);
+      QTRY_VERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+    QVERIFY(!s().Form2.Visible);
+    QVERIFY(f().isVisible());
+  }
+
   // The main window's menu lists every command with its key, in the current language, the
   // pause's as Resume while paused.
   void theMenuListsEveryCommandWithItsKey() {

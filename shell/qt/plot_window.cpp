@@ -26,6 +26,7 @@ PlotWindow::PlotWindow(PlotWindowModel& model, const char* name,
   setAttribute(Qt::WA_OpaquePaintEvent);
   move(model_.Left, model_.Top);
   setFixedSize(model_.Width, model_.Height);
+  CloseOnEscape(this);
   Mirror();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPalette>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -27,6 +28,12 @@ void SetBackground(QWidget* w, const QColor& color) {
   p.setColor(QPalette::Button, color);
   w->setPalette(p);
   w->setAutoFillBackground(true);
+}
+
+void CloseOnEscape(QWidget* window) {
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+  escape->setContext(Qt::WindowShortcut);
+  QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 void Place(QWidget* w, const layout::Control& control, const char* accessible_name) {

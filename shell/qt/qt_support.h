@@ -28,6 +28,9 @@ QFont FontOf(layout::Font font);
 void InstallFontSubstitutes();
 
 void SetBackground(QWidget* w, const QColor& color);
+
+// Escape closes the window, wherever its focus is, as it closes the page's windows.
+void CloseOnEscape(QWidget* window);
 // The control's name, place and font as the layout gives them.
 void Place(QWidget* w, const layout::Control& control, const char* accessible_name = nullptr);
 

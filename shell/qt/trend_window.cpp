@@ -72,6 +72,7 @@ TrendWindow::TrendWindow(SharedState& s, TickDriver& driver,
   SetAccessibleRole(this, QAccessible::Window);
   setFont(FontOf(layout::kWindowFont));
   setFixedSize(kWidth, kHeight);
+  CloseOnEscape(this);
   view_->setObjectName(QStringLiteral("TrendPicture"));
   view_->setGeometry(kMargin, kMargin, kTrendWidth, kTrendHeight);
   SetAccessibleRole(view_, QAccessible::Graphic);
