@@ -306,6 +306,8 @@ void LessonCrossing::Cross(ModelCrossing& c, const SharedState& s, const TickDri
     lesson_.Key("helpTitle").String(LessonTextOf(s, LessonWord::KeyboardHelpTitle));
     lesson_.Key("help").String(KeyboardHelpText(s, driver, /*with_sound=*/false));
     lesson_.Key("state").String(LessonTextOf(s, lesson::WordOf(period.state)));
+    // The state as a number, the same in both languages: a toggle changes the words, not it.
+    lesson_.Key("stateIs").Number(static_cast<double>(period.state));
     lesson_.Key("told").String(TrendWordsOf(s, driver.Observer(), period).told);
     lesson_.Key("commands").Open('[');
     for (const CommandRow& row : kCommands) {

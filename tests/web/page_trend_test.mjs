@@ -175,6 +175,35 @@ test("the reactor's state is told as it changes, not at the start", async () => 
   );
   const { state, told } = await own.evaluate(() => window.ostrel.models().lesson);
   assert.ok(told.startsWith(state), `the telling begins with the state (${told})`);
+
+  // The language toggled changes the state's words, not the state: nothing more is told, so
+  // that the language button's new name is heard alone. Paused, the state stands; what was
+  // told last is the state as it stands.
+  await own.keyboard.press("p");
+  await waitInPage(
+    own,
+    () =>
+      window.ostrel.models().lesson.paused &&
+      document.querySelector(".alert[data-told=state]").textContent ===
+        window.ostrel.models().lesson.told,
+    "paused, the state as it stands told",
+  );
+  const toldBeforeToggle = await stateTold();
+  const wordsBefore = (await own.evaluate(() => window.ostrel.models().lesson)).state;
+  await own.click("#Language");
+  await waitInPage(
+    own,
+    (words) => window.ostrel.models().lesson.state !== words,
+    "the state's words in the other language",
+    10000,
+    wordsBefore,
+  );
+  // A telling asked for now would come within the state's spacing at the latest.
+  await own.evaluate(
+    (ms) => new Promise((done) => setTimeout(done, ms)),
+    (await own.evaluate(() => window.ostrel.design.trend.stateApart)) + 500,
+  );
+  assert.equal(await stateTold(), toldBeforeToggle, "the toggle tells no state");
   assert.deepEqual(ownErrors, []);
   await own.close();
 });

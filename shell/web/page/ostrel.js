@@ -118,13 +118,14 @@ function copyLog({ text, copied }) {
 }
 
 // The commands' buttons, and the reactor's state told to assistive tools as it changes (not the
-// first, which the page starts with), at most once in the module's while.
+// first, which the page starts with, nor its words in the other language after a toggle, which
+// would talk over the language button's new name), at most once in the module's while.
 let toldState = null;
 const tellState = newTelling("state", design.trend.stateApart);
 function mirrorLesson(lesson) {
   mirrorCommandButtons(lesson);
-  if (toldState !== null && lesson.state !== toldState) tellState(lesson.told);
-  toldState = lesson.state;
+  if (toldState !== null && lesson.stateIs !== toldState) tellState(lesson.told);
+  toldState = lesson.stateIs;
 }
 
 // The module gives the focus back where a rule hid and showed the control that had it: each new
