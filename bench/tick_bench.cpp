@@ -72,14 +72,19 @@ void BM_SimulationTick(benchmark::State& bench) {
 }
 BENCHMARK(BM_SimulationTick)->Unit(benchmark::kMillisecond);
 
-// The same tick with the lesson watching and the trend window shown, at its worst: after every
-// tick the observer's look, the period's fit and the trend's picture drawn anew (a shell draws it
-// a few times a second at most). Beside BM_SimulationTick, what the lesson adds to a tick.
+// The same tick with the lesson watching and the trend window shown: after every tick the
+// observer's look, and after every tick (/1, the worst) or every tenth (/10, as both shells run
+// it) the period's fit and the trend's picture drawn anew. Beside BM_SimulationTick, what the
+// lesson adds to a tick.
 lesson::Observer* watching = nullptr;
 Raster* trend = nullptr;
+std::int64_t ticks_between_drawings = 1;
+std::int64_t ticks_watched = 0;
 void SimulationStepWatched(SharedState& s) {
   SimulationStep(s);
   watching->AfterTick(s);
+  if (ticks_watched++ % ticks_between_drawings != 0)
+    return;
   benchmark::DoNotOptimize(lesson::PeriodOf(*watching).growth);
   DrawTrend(*trend, *watching);
   LabelTrend(*trend, s);
@@ -89,9 +94,14 @@ void BM_WatchedSimulationTick(benchmark::State& bench) {
   Raster picture(kTrendWidth, kTrendHeight);
   watching = observer.get();
   trend = &picture;
+  ticks_between_drawings = bench.range(0);
+  ticks_watched = 0;
   TimeOnFullStore(bench, Nothing, SimulationStepWatched);
 }
-BENCHMARK(BM_WatchedSimulationTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WatchedSimulationTick)
+    ->Arg(1)
+    ->Arg(kTrendTicksBetweenDrawings)
+    ->Unit(benchmark::kMillisecond);
 
 // The tick as the driver runs it with the sound off (/0) and on (/1): the observer's look, the
 // sound's after it, and, on, the tick's 20 ms of samples rendered as a shell renders them. On a
