@@ -6,6 +6,8 @@
 
 #include "shell/qt/frame_view.h"
 #include "shell/qt/gauge_widget.h"
+#include "shell/qt/trend_window.h"
+#include "shell/trend_picture.h"
 #include "tests/support/windows.h"
 
 namespace ostrel {
@@ -38,6 +40,39 @@ class HighDensityTest : public QObject {
     QVERIFY(matching > 524 * 524 - 200);
     // The window itself is twice as large in device pixels.
     QCOMPARE(p->form1->grab().size(), 2 * p->form1->size());
+  }
+
+  // The trend's picture, as the page's: each pixel of the drawing both shells share a 2 x 2 block
+  // of its colour, labels and key included, with no smoothing between neighbours.
+  void theTrendPictureIsEnlargedWithoutSmoothing() {
+    auto p = test_support::NewProgram();
+    QVERIFY(test_support::ShowAndWait(p->form1.get()));
+    for (int tick = 0; tick < 3 * kTrendTicksBetweenDrawings; ++tick)
+      p->form1->Tick();
+    p->trend->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p->trend));
+    p->trend->Mirror();
+    Raster drawn(kTrendWidth, kTrendHeight);
+    DrawTrend(drawn, p->form1->Driver().Observer());
+    LabelTrend(drawn, *p->state);
+    const QPixmap grabbed = p->trend->findChild<QWidget*>(QStringLiteral("TrendPicture"))->grab();
+    QCOMPARE(grabbed.devicePixelRatio(), 2.0);
+    const QImage view = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(view.size(), QSize(2 * kTrendWidth, 2 * kTrendHeight));
+    int differing = 0, inked = 0;
+    for (int y = 0; y < kTrendHeight; ++y) {
+      for (int x = 0; x < kTrendWidth; ++x) {
+        const QRgb block = view.pixel(2 * x, 2 * y);
+        QCOMPARE(view.pixel(2 * x + 1, 2 * y), block);
+        QCOMPARE(view.pixel(2 * x, 2 * y + 1), block);
+        QCOMPARE(view.pixel(2 * x + 1, 2 * y + 1), block);
+        const TColor c = drawn.Pixel(x, y);
+        differing += block != qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+        inked += block == qRgb(0, 0, 0);
+      }
+    }
+    QCOMPARE(differing, 0);
+    QVERIFY2(inked > 100, qPrintable(QStringLiteral("%1 black pixels").arg(inked)));
   }
 
   // The gauge drawn at the screen's pixels: its text's glyphs at the font's size times the scale,

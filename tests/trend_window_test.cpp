@@ -231,12 +231,13 @@ class TrendWindowTest : public QObject {
     StartTheTimer();
     QTRY_VERIFY(f().Driver().TicksRun() >= 20);
     f().Run(Command::PauseResume);
-    QCOMPARE(trend().findChild<QLabel*>()->pixmap().size(), QSize(kTrendWidth, kTrendHeight));
+    QWidget* picture = trend().findChild<QWidget*>(QStringLiteral("TrendPicture"));
+    QCOMPARE(picture->size(), QSize(kTrendWidth, kTrendHeight));
     Raster expected(kTrendWidth, kTrendHeight);
     DrawTrend(expected, f().Driver().Observer());
     LabelTrend(expected, s());
     QVERIFY(trend().Picture() == expected);
-    const QImage shown = trend().findChild<QLabel*>()->pixmap().toImage();
+    const QImage shown = picture->grab().toImage();
     QCOMPARE(shown.pixelColor(kTrendWidth - 1, 0).rgb() & 0xFFFFFFu,
              QColor(RedOf(expected.Pixel(kTrendWidth - 1, 0)),
                     GreenOf(expected.Pixel(kTrendWidth - 1, 0)),
@@ -244,7 +245,7 @@ class TrendWindowTest : public QObject {
                      .rgb() &
                  0xFFFFFFu);
     QCOMPARE(trend().windowTitle(), QStringLiteral("Verlauf"));
-    const QString summary = trend().findChild<QLabel*>()->accessibleDescription();
+    const QString summary = picture->accessibleDescription();
     QVERIFY2(summary.startsWith(QStringLiteral("noch nicht erkennbar.")), qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("Neutronen: ")), qPrintable(summary));
   }

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QPixmap>
 
 #include "lang/lesson_texts.h"
 #include "lesson/state_line.h"
@@ -52,7 +51,7 @@ TrendWindow::TrendWindow(SharedState& s, TickDriver& driver,
       s_(s),
       driver_(driver),
       picture_(kTrendWidth, kTrendHeight),
-      view_(new QLabel(this)),
+      view_(new FrameView(this, &picture_)),
       state_(ColumnLabel(this, 0)),
       period_(ColumnLabel(this, 2)),
       doubling_(ColumnLabel(this, 3)),
@@ -63,7 +62,7 @@ TrendWindow::TrendWindow(SharedState& s, TickDriver& driver,
       state_line_(new QLabel(this)),
       log_(new QTableWidget(0, lesson::kLogColumns, this)),
       approach_picture_(kApproachWidth, kApproachHeight),
-      approach_view_(new QLabel(this)),
+      approach_view_(new FrameView(this, &approach_picture_)),
       critical_(new QLabel(this)),
       note_(new QPushButton(this)),
       copy_(new QPushButton(this)) {
@@ -137,7 +136,7 @@ void TrendWindow::Mirror() {
     drawn_in_ = s_.Form1.Accessible.LanguageTag;
     DrawTrend(picture_, driver_.Observer());
     LabelTrend(picture_, s_);
-    view_->setPixmap(QPixmap::fromImage(ImageOf(picture_)));
+    view_->update();
   }
   const TrendWords words =
       TrendWordsOf(s_, driver_.Observer(), lesson::PeriodOf(driver_.Observer()));
@@ -214,7 +213,7 @@ void TrendWindow::MirrorLog() {
   log_->scrollToBottom();
   const lesson::Approach approach = lesson::ApproachOf(driver_.Log());
   DrawApproach(approach_picture_, approach);
-  approach_view_->setPixmap(QPixmap::fromImage(ImageOf(approach_picture_)));
+  approach_view_->update();
   approach_view_->setAccessibleName(
       QString::fromUtf8(LessonTextOf(s_, LessonWord::InverseMultiplication)));
   approach_view_->setAccessibleDescription(QString::fromStdString(ApproachSummary(s_, approach)));

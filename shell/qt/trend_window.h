@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/raster.h"
+#include "shell/qt/frame_view.h"
 #include "shell/qt/qt_support.h"
 #include "shell/tick_driver.h"
 #include "state/shared_state.h"
@@ -40,7 +41,9 @@ class TrendWindow : public QWidget {
   SharedState& s_;
   TickDriver& driver_;
   Raster picture_;
-  QLabel* view_;
+  // Drawn at its own pixels: on a high-density screen Qt enlarges it without smoothing, as the
+  // page does, so that both shells show the same blocks.
+  FrameView* view_;
   QLabel* state_;
   QLabel* period_;
   QLabel* doubling_;
@@ -51,7 +54,7 @@ class TrendWindow : public QWidget {
   QLabel* state_line_;
   QTableWidget* log_;
   Raster approach_picture_;
-  QLabel* approach_view_;
+  FrameView* approach_view_;
   QLabel* critical_;
   QPushButton* note_;
   QPushButton* copy_;

@@ -407,4 +407,38 @@ test("at pixel ratio 2 the view is 2 x 2 blocks of the map's colours", async () 
     `at pixel ratio 2 the view is 2 x 2 blocks of the map's colours (${blocks.colours.size} colours, ` +
       `${blocks.mixed} mixed blocks)`,
   );
+
+  // The trend window's picture the same (the canvas the worker paints, which holds the desktop's
+  // drawing pixel for pixel): each of its pixels a 2 x 2 block of one colour on the screen, labels
+  // and key included, with no smoothing between neighbours.
+  await sharp.keyboard.press("t");
+  await sharp.waitForFunction(() => window.ostrel.models().Trend?.drawn >= 0, { polling: 50 });
+  await sharp.evaluate(() =>
+    window.ostrel
+      .settled()
+      .then(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))),
+  );
+  const trend = await sharp.$eval("#Trend canvas", (canvas) => {
+    const r = canvas.getBoundingClientRect();
+    return { box: { x: r.left, y: r.top, width: r.width, height: r.height }, width: canvas.width };
+  });
+  assert.equal(trend.box.width, trend.width, "the trend's canvas stands at its own size");
+  const shown = await screenPixels(sharp, trend.box);
+  const trendBlocks = { mixed: 0, black: 0 };
+  for (let y = 0; 2 * y + 1 < shown.height; ++y) {
+    for (let x = 0; 2 * x + 1 < shown.width; ++x) {
+      const c = (dx, dy) => {
+        const i = ((2 * y + dy) * shown.width + 2 * x + dx) * 4;
+        return [...shown.rgba.slice(i, i + 3)].join();
+      };
+      const block = c(0, 0);
+      trendBlocks.mixed += block !== c(1, 0) || block !== c(0, 1) || block !== c(1, 1);
+      trendBlocks.black += block === "0,0,0";
+    }
+  }
+  assert.ok(
+    shown.width === 2 * trend.width && trendBlocks.mixed === 0 && trendBlocks.black > 100,
+    `at pixel ratio 2 the trend is 2 x 2 blocks of one colour (${shown.width} wide, ` +
+      `${trendBlocks.mixed} mixed blocks, ${trendBlocks.black} black)`,
+  );
 });
