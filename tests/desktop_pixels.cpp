@@ -1,10 +1,10 @@
 // What the desktop shows of the pictures both shells take from the module, for the page's test to
 // hold its own against, pixel for pixel: a short session from a seed, then the gauges (as shown,
 // and as drawn before the font inverts the percent text's pixels), the spin button raised and
-// with its upper half held, the horizontal plot window after a measurement, and the trend in
-// either language, each as the window draws it. The session's steps go out with the pixels, so the
-// page replays the very same; and every control of the table as the desktop shows it (its box,
-// its place in the keyboard's round, its accessible name and role).
+// with its upper half held, the horizontal plot window after a measurement, the trend in either
+// language and 1/M after three noted readings, each as the window draws it. The session's steps go
+// out with the pixels, so the page replays the very same; and every control of the table as the
+// desktop shows it (its box, its place in the keyboard's round, its accessible name and role).
 //   desktop_pixels SEED OUT.json
 
 #include <QAccessible>
@@ -28,15 +28,22 @@ namespace {
 // The session: ticks, clicks by a control's name, and the pictures taken after them (a picture
 // taken again later named after its control, a blank and when).
 const char* const kSteps[][2] = {
-    {"tick", "3"},           {"click", "SCR_UP"},   {"click", "Sin"},
-    {"tick", "20"},          {"click", "Button1"},  {"tick", "101"},
-    {"take", "Gauge1"},      {"take", "Power"},     {"take", "Power1"},
-    {"take", "SpinButton1"}, {"take", "Form2"},     {"hold", "SpinButton1"},
-    {"take", "Image1"},      {"take", "Image2"},    {"click", "Button2"},
-    {"tick", "101"},         {"take", "Form3"},     {"take", "Gauge1 later"},
-    {"take", "Power later"}, {"key", "T"},          {"tick", "25"},
-    {"take", "Trend"},       {"click", "Language"}, {"tick", "10"},
-    {"take", "Trend en"},
+    {"tick", "3"},           {"click", "SCR_UP"},
+    {"click", "Sin"},        {"tick", "20"},
+    {"click", "Button1"},    {"tick", "101"},
+    {"take", "Gauge1"},      {"take", "Power"},
+    {"take", "Power1"},      {"take", "SpinButton1"},
+    {"take", "Form2"},       {"hold", "SpinButton1"},
+    {"take", "Image1"},      {"take", "Image2"},
+    {"click", "Button2"},    {"tick", "101"},
+    {"take", "Form3"},       {"take", "Gauge1 later"},
+    {"take", "Power later"}, {"key", "T"},
+    {"tick", "25"},          {"take", "Trend"},
+    {"click", "Language"},   {"tick", "10"},
+    {"take", "Trend en"},    {"key", "M"},
+    {"tick", "50"},          {"key", "M"},
+    {"tick", "50"},          {"key", "M"},
+    {"take", "Approach"},
 };
 
 QJsonObject Picture(const QImage& image) {
@@ -55,6 +62,8 @@ QJsonObject Take(Program& p, const QString& name) {
     return Picture(p.form3->grab().toImage());
   if (name == "Trend")
     return Picture(p.trend->findChild<QWidget*>(QStringLiteral("TrendPicture"))->grab().toImage());
+  if (name == "Approach")
+    return Picture(p.trend->findChild<QWidget*>(QStringLiteral("Approach"))->grab().toImage());
   if (auto* gauge = p.form1->Control<GaugeWidget>(name.toStdString())) {
     Raster bare(gauge->width(), gauge->height());
     const Gauge* model = nullptr;

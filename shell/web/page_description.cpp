@@ -145,6 +145,7 @@ void DescribeWindows(Json& j, const SharedState& s) {
   // The trend window: its picture's size, how often its words are told at most, and the
   // commands that are buttons in the page's frame and in the window itself.
   j.Key("trend").Open('{').Key("width").Number(kTrendWidth).Key("height").Number(kTrendHeight);
+  j.Key("approachWidth").Number(kApproachWidth).Key("approachHeight").Number(kApproachHeight);
   j.Key("wordsApart").Number(kTrendWordsApartMs).Key("stateApart").Number(kStateToldApartMs);
   j.Key("stateLineApart").Number(lesson::kStateLineToldApartMs);
   const auto places = [&](std::initializer_list<Command> commands) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lesson/operating_log.h"
+#include "shell/approach_picture.h"
 #include "shell/commands.h"
 #include "shell/control_table.h"
 #include "shell/pictures.h"
@@ -63,6 +65,7 @@ Json layout_json;
 // The trend window, the page's own: whether it is shown, and its picture as last drawn.
 bool trend_shown = false;
 Raster trend_picture(kTrendWidth, kTrendHeight);
+Raster approach_picture(kApproachWidth, kApproachHeight);
 
 // Whether the call may go on: the module started, the arguments as its row says.
 template <class... Given>
@@ -238,6 +241,16 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_trend_picture() {
   DrawTrend(trend_picture, driver->Observer());
   LabelTrend(trend_picture, *state);
   return trend_picture.Bits();
+}
+
+// The trend window's picture of the approach to criticality (DrawApproach), from the noted
+// readings of the operating log.
+const boundary::Export kApproachPictureTakes{"ostrel_approach_picture", {}};
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* ostrel_approach_picture() {
+  if (!Started(kApproachPictureTakes))
+    return nullptr;
+  DrawApproach(approach_picture, lesson::ApproachOf(driver->Log()));
+  return approach_picture.Bits();
 }
 
 // A click on a control by its id; on the spin button's lower half when `lower_half` is set.

@@ -24,6 +24,7 @@ const goodCalls = {
   ostrel_plot_moved: [2, 10, 20],
   ostrel_trend_closed: [],
   ostrel_trend_picture: [],
+  ostrel_approach_picture: [],
   ostrel_layout: [],
   ostrel_changes: [],
   ostrel_telling_due: [],

@@ -88,8 +88,12 @@ test("the page replays the desktop's session", async () => {
   const pixelsOf = (id) =>
     page.evaluate((id) => {
       const element = document.getElementById(id);
+      // A control's canvases (the spin button's two halves), not a picture of its own within it
+      // (the trend window's 1/M, which has its id).
       const canvases =
-        element.tagName === "CANVAS" ? [element] : element.querySelectorAll("canvas");
+        element.tagName === "CANVAS"
+          ? [element]
+          : [...element.querySelectorAll("canvas")].filter((canvas) => !canvas.id);
       const width = canvases[0].width;
       let rows = [];
       for (const canvas of canvases)
@@ -120,6 +124,10 @@ test("the page replays the desktop's session", async () => {
       if (id === "Trend") {
         const { black } = curveInks(taken[arg].rgba);
         assert.ok(black > 20, `${arg} has the count's curve (${black} pixels)`);
+      }
+      if (id === "Approach") {
+        const { black } = curveInks(taken[arg].rgba);
+        assert.ok(black > 8, `${arg} has its noted readings' points (${black} pixels)`);
       }
       if (desktop.pictures[arg].bare) taken[arg].bare = await barePixels(page, id);
     }

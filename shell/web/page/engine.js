@@ -141,6 +141,17 @@ export async function startEngine({ copies, onTick, onError, paintsWhenAsked = f
     key: (m) => (m.visible ? `${m.drawn} ${m.caption}` : null), // its words follow the language
     paint: () => [module.call("ostrel_trend_picture"), design.trend.width, design.trend.height],
   });
+  // Its picture of the approach to criticality, drawn anew when the noted readings change (their
+  // words for assistive tools change with them).
+  pictures.set("Approach", {
+    of: "Trend",
+    key: (m) => (m.visible ? m.approach : null),
+    paint: () => [
+      module.call("ostrel_approach_picture"),
+      design.trend.approachWidth,
+      design.trend.approachHeight,
+    ],
+  });
 
   const canvases = new Map(); // the canvases handed over, by the picture's id, as 2D contexts
   const painted = new Map(); // each picture's key when it was last painted
@@ -171,7 +182,7 @@ export async function startEngine({ copies, onTick, onError, paintsWhenAsked = f
   function paint() {
     const crossing = {};
     for (const [id, picture] of pictures) {
-      const model = models[id];
+      const model = models[picture.of ?? id];
       const key = model && picture.key(model);
       if (key === null || key === undefined || painted.get(id) === key) continue;
       painted.set(id, key);

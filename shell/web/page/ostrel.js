@@ -28,6 +28,7 @@ const desktop = document.getElementById("desktop");
 
 const controls = new Map(); // each control by its id
 const windows = new Map(); // the plot windows and the trend window by their names
+const views = new Map(); // the pictures within a window that are not a window's own, by their ids
 const models = {}; // every entry as the engine last sent it
 let ticks = 0;
 let touched = false; // the user has sent an event
@@ -97,7 +98,7 @@ function mirror({ changes, pictures }) {
   for (const [id, entry] of Object.entries(changes))
     (controls.get(id) ?? windows.get(id))?.mirror(entry);
   for (const [id, picture] of Object.entries(pictures))
-    if (!handedOver.has(id)) (controls.get(id) ?? windows.get(id))?.show(picture);
+    if (!handedOver.has(id)) (controls.get(id) ?? windows.get(id) ?? views.get(id))?.show(picture);
   if (changes.page) mirrorPage(changes.page);
   if (changes.lesson) mirrorLesson(changes.lesson);
   if (changes.told) mirrorTold(changes.told);
@@ -186,6 +187,7 @@ form1.caption.append(...design.trend.frame.map((index) => newCommandButton(index
 form1.caption.append(fullScreenButton);
 const trend = newTrendWindow(desktop, page, design.trend, form1.w, run);
 windows.set("Trend", trend);
+views.set("Approach", trend.approach);
 panels.push(trend.w);
 for (const control of main.controls)
   controls.set(control.id, newControl(control, page, form1.client));
@@ -223,7 +225,7 @@ function takeOver(engine) {
   // An engine in a worker paints the pictures on their canvases itself, from the start.
   if (engine.paintsOnCanvases) {
     const canvases = {};
-    for (const [id, shown] of [...controls, ...windows])
+    for (const [id, shown] of [...controls, ...windows, ...views])
       if (shown.canvas) canvases[id] = shown.canvas.transferControlToOffscreen();
     for (const id of Object.keys(canvases)) handedOver.add(id);
     engine.send({ canvases }, mirrorAnswer, Object.values(canvases));

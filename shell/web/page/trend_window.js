@@ -43,7 +43,17 @@ export function newTrendWindow(desktop, page, trend, main, run) {
   const log = newLogTable();
   const critical = document.createElement("div");
   critical.className = "critical";
-  f.client.append(canvas, words, stateLine, log.w, critical);
+  // 1/M against the rod's position, the module's drawing as the desktop's; named by the critical
+  // position and described by the points.
+  const approach = document.createElement("canvas");
+  approach.id = "Approach";
+  approach.className = "approach";
+  approach.setAttribute("role", "img");
+  [approach.width, approach.height] = [trend.approachWidth, trend.approachHeight];
+  const approachRow = document.createElement("div");
+  approachRow.className = "approach-row";
+  approachRow.append(approach, critical);
+  f.client.append(canvas, words, stateLine, log.w, approachRow);
 
   let latest = ""; // the trend in words as last given
   const tellWords = spacedCall(trend.wordsApart, () =>
@@ -65,7 +75,11 @@ export function newTrendWindow(desktop, page, trend, main, run) {
       }
       if (changed("critical", m.critical)) {
         critical.textContent = m.critical;
+        approach.setAttribute("aria-label", m.critical);
+      }
+      if (changed("approach", m.approach)) {
         critical.setAttribute("aria-description", m.approach);
+        approach.setAttribute("aria-description", m.approach);
       }
     }
     if (changed("visible", m.visible)) {
@@ -97,6 +111,7 @@ export function newTrendWindow(desktop, page, trend, main, run) {
     mirrorLog: log.mirror,
     show: (picture) => showPicture(canvas, picture),
     name: f.name,
+    approach: { canvas: approach, show: (picture) => showPicture(approach, picture) },
   };
 }
 
