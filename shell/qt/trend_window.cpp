@@ -138,8 +138,12 @@ void TrendWindow::Mirror() {
     LabelTrend(picture_, s_);
     view_->update();
   }
-  const TrendWords words =
-      TrendWordsOf(s_, driver_.Observer(), lesson::PeriodOf(driver_.Observer()));
+  if (drawing != words_at_ || words_in_ != s_.Form1.Accessible.LanguageTag) {
+    words_at_ = drawing;
+    words_in_ = s_.Form1.Accessible.LanguageTag;
+    words_ = TrendWordsOf(s_, driver_.Observer(), lesson::PeriodOf(driver_.Observer()));
+  }
+  const TrendWords& words = words_;
   if (shown_.Changed(this, words.title))
     setWindowTitle(QString::fromStdString(words.title));
   if (shown_.Changed(view_, words.title))

@@ -11,6 +11,7 @@
 #include "shell/qt/frame_view.h"
 #include "shell/qt/qt_support.h"
 #include "shell/tick_driver.h"
+#include "shell/trend_picture.h"
 #include "state/shared_state.h"
 
 namespace ostrel {
@@ -65,6 +66,11 @@ class TrendWindow : public QWidget {
   std::int64_t drawn_at_ = -1;   // the tick the picture was drawn after
   std::string drawn_in_;         // the language its labels were drawn in
   QElapsedTimer summary_since_;  // since its words were last given to assistive tools
+  // The words beside the picture, made anew for each drawing or language, as the page's are: the
+  // period's fit is not made again on every tick while the window mirrors.
+  TrendWords words_;
+  std::int64_t words_at_ = -1;
+  std::string words_in_;
   ShownTexts shown_;
 };
 
